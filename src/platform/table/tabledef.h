@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Brelvan::Table {
+
+enum class FieldType { Text, Date, Memo, Money, Float, SmallInt, Integer, Picture };
+
+struct FieldDef
+{
+    QString name;
+    FieldType type = FieldType::Text;
+    int width = 0; // characters, for Text only
+
+    bool isText() const { return type == FieldType::Text || type == FieldType::Memo; }
+    bool isNumber() const
+    {
+        return type == FieldType::Money || type == FieldType::Float
+               || type == FieldType::SmallInt || type == FieldType::Integer;
+    }
+};
+
+struct IndexDef
+{
+    QString name;
+    QStringList fields;
+};
+
+struct TableDef
+{
+    QString name;
+    QList<FieldDef> fields;
+    QStringList key;           // the unique primary index, in order
+    QList<IndexDef> indexes;   // secondary indexes
+
+    // -1 when the table has no such field; names are not case sensitive
+    int indexOf(const QString &field) const;
+    const FieldDef *field(const QString &name) const;
+};
+
+// A set of tables: what a data folder must hold.
+struct Schema
+{
+    int version = 1;
+    QList<TableDef> tables;
+
+    const TableDef *table(const QString &name) const;
+};
+
+QString fieldTypeName(FieldType type);
+
+} // namespace Brelvan::Table
