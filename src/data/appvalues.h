@@ -13,6 +13,8 @@ struct AppValues
     QString toDoFile;
     QString lettersFolder;
     QString helpMessage;
+    // The last text searched for in record notes, shared by every page's note search.
+    QString noteSearch;
 
     // Formed from BRELVAN_HOME, or the folder of the running program.
     static AppValues fromEnvironment();

@@ -21,6 +21,7 @@
 #include "shell/application.h"
 #include "shell/exceptionlog.h"
 #include "shell/tdirectform.h"
+#include "shell/tmsgform.h"
 #include "shell/tpassworddlg.h"
 #include "trade/jobspage.h"
 #include "trade/paintpage.h"
@@ -457,6 +458,13 @@ void TMainForm::appendToDiary(const QString &lines)
     // the Diary page owns the day's note and the calendar it is positioned by
     if (m_diaryAppender)
         m_diaryAppender(lines);
+}
+
+void TMainForm::showHelp(const QString &text)
+{
+    m_values.helpMessage = text;
+    TMsgForm form(*this, m_values.helpMessage, this);
+    form.exec();
 }
 
 // --- menu commands ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/appvalues.h"
+#include "data/booktotals.h"
 #include "data/datasession.h"
 #include "data/ui/mainaccess.h"
 #include "data/ui/mainevents.h"
@@ -43,9 +44,12 @@ public:
     void goToPage(Page page) override;
     void setPageVisible(Page page, bool visible) override;
     QAction *calendarCommand() const override { return m_calendarAction; }
+    QAction *menuCommand(const QString &caption) const override { return menuAction(caption); }
     QString ownerText(const QString &edit) const override;
     FontChoice ownerFont(const QString &edit) const override;
     void appendToDiary(const QString &lines) override;
+    BookTotals &bookTotals() override { return m_bookTotals; }
+    void showHelp(const QString &text) override;
 
     void openDataSession();
     // A menu command by its caption (the first one when captions repeat).
@@ -102,6 +106,7 @@ private:
     AppValues m_values;
     AppSettings m_settings;
     MainEvents m_events;
+    BookTotals m_bookTotals;
     std::function<void(const QString &)> m_diaryAppender;
     DataSession m_session;
     QTabWidget *m_pages = nullptr;

@@ -12,6 +12,7 @@ namespace Brelvan {
 
 class AppSettings;
 class DataSession;
+struct BookTotals;
 class MainEvents;
 struct AppValues;
 
@@ -36,12 +37,20 @@ public:
     virtual void setPageVisible(Page page, bool visible) = 0;
     // The menu's "Calendar" command, which the Diary serves.
     virtual QAction *calendarCommand() const = 0;
+    // A command of the main menu by its caption ("Expenses Dual Field Filtering"), for the
+    // page that serves it: the page connects it and enables it. Null when there is none.
+    virtual QAction *menuCommand(const QString &caption) const = 0;
     // The Office page's owner edits and their fonts as they stand now (for letterheads).
     virtual QString ownerText(const QString &edit) const = 0;
     virtual FontChoice ownerFont(const QString &edit) const = 0;
 
     // Appends lines to the note of the diary's current day and posts it.
     virtual void appendToDiary(const QString &lines) = 0;
+
+    // The last computed Expenses and Income totals.
+    virtual BookTotals &bookTotals() = 0;
+    // Shows text in the help message window (modal); its first line is the heading.
+    virtual void showHelp(const QString &text) = 0;
 };
 
 } // namespace Brelvan

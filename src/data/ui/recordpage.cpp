@@ -16,8 +16,11 @@
 #include "platform/widgets/recordnavigator.h"
 #include "platform/widgets/shapebutton.h"
 #include "data/appsettings.h"
+#include "data/appvalues.h"
 #include "data/guard.h"
+#include "data/periodstamp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <QCheckBox>
@@ -31,6 +34,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace Brelvan {
@@ -212,6 +216,15 @@ void RecordPage::connectTool(QAbstractButton *button, std::function<void()> hand
 {
     connect(button, &QAbstractButton::clicked, this, guardedSlot(std::move(handler)));
     button->setEnabled(true);
+}
+
+void RecordPage::serveMenuCommand(const QString &caption, std::function<void()> handler)
+{
+    QAction *command = m_main.menuCommand(caption);
+    if (!command)
+        return;
+    connect(command, &QAction::triggered, this, guardedSlot(std::move(handler)));
+    command->setEnabled(true);
 }
 
 ShapeButton *RecordPage::addButton(QBoxLayout *layout, const QString &name,
@@ -952,6 +965,148 @@ void RecordPage::postOnLeave()
                  && m_ds->isModified())
             m_ds->post();
     });
+}
+
+} // namespace Brelvan
+
+namespace Brelvan {
+
+// --- tools several pages share ------------------------------------------------------------
+
+void RecordPage::stampPeriod(const QString &dateField, const QString &periodField,
+                             const QString &yearField, bool dateNeeded)
+{
+    if (!m_ds->isOpen() || m_ds->isEmpty() || m_ds->state() == Dataset::State::Insert)
+        return;
+    const QDate date = m_ds->date(dateField);
+    if (!date.isValid() && dateNeeded) {
+        dialogs().information(QStringLiteral("Enter Date"));
+        return;
+    }
+    const auto stamp = periodStamp(date, m_main.settings().value(QStringLiteral("Period")),
+                                   m_main.settings().value(QStringLiteral("FiscalYr")));
+    if (!stamp)
+        return;
+    if (m_ds->text(periodField) == stamp->period && m_ds->text(yearField) == stamp->year
+        && !m_ds->isEditing())
+        return; // already stamped: no write, no refused lock over nothing
+    if (!m_ds->isEditing())
+        m_ds->edit();
+    m_ds->setValue(periodField, stamp->period);
+    m_ds->setValue(yearField, stamp->year);
+    m_ds->post();
+}
+
+bool RecordPage::findInNotes(const QString &text)
+{
+    if (text.isEmpty() || !m_notes)
+        return false;
+    const int field = m_ds->fieldIndex(m_spec.notesField);
+    while (!m_ds->isEmpty()) {
+        const QString notes = m_ds->value(field).toString();
+        if (notes.contains(text)) {
+            // the last line holding the text, at its first place in that line
+            m_notes->reload();
+            QTextDocument *doc = m_notes->document();
+            for (QTextBlock b = doc->lastBlock(); b.isValid(); b = b.previous()) {
+                const int at = b.text().indexOf(text);
+                if (at < 0)
+                    continue;
+                QTextCursor c(doc);
+                c.setPosition(b.position() + at);
+                c.setPosition(b.position() + at + int(text.size()), QTextCursor::KeepAnchor);
+                m_notes->setTextCursor(c);
+                m_notes->setFocus();
+                return true;
+            }
+        }
+        if (m_ds->row() >= m_ds->rowCount() - 1)
+            return false;
+        m_ds->next();
+    }
+    return false;
+}
+
+void RecordPage::searchNotes()
+{
+    m_ds->postIfEditing();
+    if (!m_ds->isOpen())
+        m_ds->open();
+    m_ds->first();
+    QString &last = m_main.values().noteSearch;
+    last = dialogs()
+               .input(QStringLiteral("CASE SENSITIVE Search"), QStringLiteral("Enter Text to find"),
+                      last)
+               .value_or(last);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool found = false;
+    try {
+        found = findInNotes(last);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!found)
+        dialogs().information(QStringLiteral("No entries were found."));
+}
+
+void RecordPage::searchNotesAgain()
+{
+    m_ds->postIfEditing();
+    if (!m_ds->isOpen())
+        m_ds->open();
+    bool found = false;
+    if (!m_ds->isEmpty() && m_ds->row() < m_ds->rowCount() - 1) {
+        m_ds->next();
+        found = findInNotes(m_main.values().noteSearch);
+    }
+    if (!found) {
+        dialogs().information(
+            QStringLiteral("No more entries were found,  click Next button to re-search."));
+        m_ds->first();
+    }
+}
+
+QString RecordPage::dualFilterField(const QString &item) const
+{
+    for (const ChooserField &c : m_spec.chooserFields) {
+        if (c.item == item)
+            return c.field;
+    }
+    return item;
+}
+
+DualFilterChoice RecordPage::askDualFilter(const DualFilterStage &first,
+                                           const DualFilterStage &second)
+{
+    QStringList items;
+    for (int i = 0; i < m_sel->count(); ++i)
+        items << m_sel->itemText(i);
+    TFilterDlg dlg(items, settingColor(QStringLiteral("Grad1Str")),
+                   settingColor(QStringLiteral("Grad2Str")),
+                   settingColor(QStringLiteral("Grad3Str")), m_main.window());
+    DualFilterChoice c;
+    dlg.runStage(first);
+    c.field1 = dlg.field().isEmpty() ? QString() : dualFilterField(dlg.field());
+    c.value1 = dlg.value();
+    dlg.runStage(second);
+    c.field2 = dlg.field().isEmpty() ? QString() : dualFilterField(dlg.field());
+    c.value2 = dlg.value();
+    return c;
+}
+
+QStringList RecordPage::dualFilterQuery(const DualFilterChoice &c) const
+{
+    return {QStringLiteral("SELECT * from ") + m_spec.table + QStringLiteral(" WHERE "),
+            c.field1,
+            QStringLiteral("LIKE"),
+            Table::quoteLiteral(c.value1),
+            QStringLiteral("AND"),
+            c.field2,
+            QStringLiteral("LIKE"),
+            Table::quoteLiteral(c.value2),
+            QStringLiteral("ORDER by ") + sortOrder()};
 }
 
 } // namespace Brelvan

@@ -30,6 +30,7 @@
 //     post, or a later one, throws.
 
 #include "data/ui/pagespec.h"
+#include "data/ui/tfilterdlg.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -104,6 +105,9 @@ public:
                            const QString &hint = {}, bool highlighted = false);
     // Runs handler (guarded) on each click of button, and enables it.
     void connectTool(QAbstractButton *button, std::function<void()> handler);
+    // Serves the main menu's command of this caption: runs handler (guarded) when it is
+    // chosen, and enables it.
+    void serveMenuCommand(const QString &caption, std::function<void()> handler);
     // An edit box bound to a field of the current record: it shows the field, and text
     // typed into it is written to the record (put into edit) when the box is left.
     QLineEdit *addRecordEdit(QBoxLayout *layout, const QString &name, const QString &field,
@@ -150,6 +154,24 @@ public:
     // The Sum button's click; nothing on pages without totals.
     virtual void sum() {}
 
+    // --- tools several pages share -------------------------------------------------------
+    // The period stamp of the current record: the period and year fields written from the
+    // date field by the Period and FiscalYr settings. Nothing while a record is being
+    // inserted or for a date before 2002; "Enter Date" for an empty date where dateNeeded.
+    void stampPeriod(const QString &dateField, const QString &periodField,
+                     const QString &yearField, bool dateNeeded = true);
+    // The note search: asks for the text (offering the last one searched for on any page)
+    // and searches the notes from the first record; again() searches on from the next
+    // record with the same text. The first match is selected in the notes memo.
+    void searchNotes();
+    void searchNotesAgain();
+    // Both stages of the dual-field filter dialog over this page's field-chooser items,
+    // each field as dualFilterField() names it.
+    DualFilterChoice askDualFilter(const DualFilterStage &first, const DualFilterStage &second);
+    // The query of a dual-field choice: each field LIKE its value (no wildcards: the whole
+    // value), in the sort chooser's order.
+    QStringList dualFilterQuery(const DualFilterChoice &choice) const;
+
     // The walks of more than this many records show a progress window.
     static int progressThreshold() { return 300; }
 
@@ -187,6 +209,9 @@ protected:
     // Whether choosing this field-chooser item (after "All" and "Tag") runs a selection of
     // its own; the others are not offered.
     virtual bool selects(const QString &item) const;
+    // The table field a field-chooser item stands for in the dual-field filter ("Summary"
+    // is Bank); the item itself where it names no other.
+    virtual QString dualFilterField(const QString &item) const;
 
 private:
     void build();
@@ -196,6 +221,8 @@ private:
     void wire();
     void applyColours();
     QString selectedField(bool *number, int *column) const;
+    // Searches the notes from the current record on; true when a match was selected.
+    bool findInNotes(const QString &text);
 
     MainAccess &m_main;
     PageSpec m_spec;
