@@ -18,6 +18,9 @@ signals:
     void activated();      // every time the main window becomes the active window
     void closing();        // the close sequence, after the datasets were posted
     void todayRequested(); // the Diary's "Today" after a reopen or a mode change
+    // The configuration or colour window changed settings: each page applies the column
+    // titles, labels and colours it takes from them again.
+    void settingsChanged();
 };
 
 } // namespace Brelvan

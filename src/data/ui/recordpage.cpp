@@ -188,6 +188,10 @@ RecordPage::RecordPage(MainAccess &main, const PageSpec &spec)
         if (m_ds->isOpen())
             startUp();
     });
+    connect(&main.events(), &MainEvents::settingsChanged, this, [this] {
+        applyColumnTitles();
+        applyColours();
+    });
 }
 
 RecordPage::~RecordPage() = default;
