@@ -6,9 +6,16 @@ namespace Brelvan {
 
 namespace {
 
+// The text without the line break after R"( and with none after its end; a leading space of
+// the first line stays.
 QString t(const char *text)
 {
-    return QString::fromUtf8(text).trimmed();
+    QString s = QString::fromUtf8(text);
+    if (s.startsWith(QLatin1Char('\n')))
+        s.remove(0, 1);
+    while (s.endsWith(QLatin1Char('\n')) || s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
 }
 
 QList<HelpTopic> makeTopics()

@@ -146,7 +146,7 @@ void openManual(MainAccess &main, const ManualCommand &command)
         dialogs().warning(QStringLiteral("Some of the program's documents could not be "
                                          "written to the Letters folder."),
                           failure);
-    const QString chosen = dialogs().openFile(QString(), letters,
+    const QString chosen = dialogs().openFile(QString::fromLatin1(command.caption), letters,
                                               spreadsheet ? spreadsheetFilter : documentFilter,
                                               QString::fromLatin1(command.file));
     if (chosen.isEmpty())
