@@ -30,8 +30,12 @@ const QString yes = QStringLiteral("Yes");
 
 bool TBUAForm::takesPart() const
 {
+    // the Always choice's hint speaks of "y": "y" counts as "Yes" there
+    const QString always = m_list->text(QStringLiteral("Always")).trimmed();
     return m_list->text(QStringLiteral("BackUp")) == yes
-           || (m_main.values().backupAlways && m_list->text(QStringLiteral("Always")) == yes);
+           || (m_main.values().backupAlways
+               && (always.compare(yes, Qt::CaseInsensitive) == 0
+                   || always.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0));
 }
 
 void TBUAForm::backUp()

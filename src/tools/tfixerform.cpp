@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QVBoxLayout>

@@ -162,7 +162,8 @@ private slots:
         QTemporaryDir src, dest;
         QDir().mkpath(src.filePath("Always"));
         QFile(src.filePath("Always/a.txt")).open(QIODevice::WriteOnly);
-        putEntries(f, {{src.filePath("Always"), "", "Yes"}});
+        // "y", as the choice's hint has it, counts as "Yes"
+        putEntries(f, {{src.filePath("Always"), "", "y"}});
         f.start();
         const QString copied = dest.path() + src.filePath("Always/a.txt");
         inBackupWindow(f, [&](QWidget *w) {
