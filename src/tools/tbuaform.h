@@ -33,7 +33,6 @@ public:
 
     // The destination folder as the window holds it (empty: none chosen).
     QString destination() const;
-    Table::Dataset &list() const { return *m_list; }
 
     // Adds a path as an entry chosen for the next backup, with the messages of a refusal.
     void add(const QString &path);
