@@ -113,6 +113,7 @@ void buildBooksList(Report &report, MainAccess &main, const BooksLayout &l,
                 return v.isValid() ? formatMoney(v.toDouble()) : QString();
             });
             moneyAt.append({c.field, x});
+            report.sumField(c.field);
         }
         x += w;
     }
