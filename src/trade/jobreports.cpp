@@ -294,8 +294,13 @@ void previewJobInvoice(MainAccess &main, Table::Dataset &jobs)
         .right();
     d.hline(0, 93, w);
 
+    // the payment terms; a store that never held them gives the usual ones
+    QString terms = main.settings().value(QStringLiteral("R1Str"));
+    if (terms.isEmpty())
+        terms = QStringLiteral("Payable upon reciept of invoice  -  No Statement will be "
+                               "issued.");
     Band &f = report.pageFooter().height(10.6);
-    f.text(0, 2, w, 5, main.settings().value(QStringLiteral("R1Str"))).italic().centre();
+    f.text(0, 2, w, 5, terms).italic().centre();
 
     DatasetSource rows(jobs);
     report.source(&rows);

@@ -119,7 +119,10 @@ void previewQuotation(MainAccess &main, Table::Dataset &quotes)
     d.computed(6, 55, w - 6, 5, [](const RenderState &s) { return memo(s, "Spec"); }).wrap();
 
     const QString company = main.ownerText(QStringLiteral("Co"));
-    const QString days = main.settings().value(QStringLiteral("QdayStr"));
+    // a store that never held the validity gives the usual 90 days, not a blank
+    QString days = main.settings().value(QStringLiteral("QdayStr"));
+    if (days.trimmed().isEmpty())
+        days = QStringLiteral("90");
     Band &close = report.detail().child().height(78);
     close.text(0, 6, w, 5, QStringLiteral("Signed for ") + company);
     close.text(110, 6, 40, 6, QStringLiteral("Total Quote :-")).bold().size(12);
