@@ -159,9 +159,14 @@ void previewJobHours(MainAccess &main, Table::Dataset &jobs)
     auto line = [&d](double x, double y, double width, TextElement::Compute fn) {
         return &d.computed(x, y, width, 5, std::move(fn));
     };
-    auto labelled = [&d](double x, double y, const char *label, const char *field) {
+    auto labelled = [&d](double x, double y, const char *label, const char *field,
+                         bool money = false) {
         d.text(x, y, 26, 5, QLatin1String(label)).bold();
-        d.computed(x + 26, y, 30, 5, [field](const RenderState &s) { return text(s, field); });
+        d.computed(x + 26, y, 30, 5, [field, money](const RenderState &s) {
+            if (money && !s.value(QLatin1String(field)).isNull())
+                return fixedText(number(s, field), 2);
+            return text(s, field);
+        });
     };
     line(3, 3, 65, name)->bold().size(10);
     line(70, 3, 38, [](const RenderState &s) { return text(s, "Hphone"); });
@@ -179,7 +184,7 @@ void previewJobHours(MainAccess &main, Table::Dataset &jobs)
         return text(s, "Wcity") + QLatin1Char(' ') + text(s, "Wstate") + QLatin1Char(' ')
                + text(s, "Wzip");
     });
-    labelled(220, 15, "Input Cost", "InputCost");
+    labelled(220, 15, "Input Cost", "InputCost", true);
     labelled(3, 21, "Date Quoted", "Date");
     labelled(60, 21, "Date Awarded", "Awarded");
     labelled(117, 21, "Finish Date", "Finished");

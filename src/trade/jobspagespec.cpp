@@ -68,6 +68,7 @@ PageSpec makeJobsSpec()
         s.chooserFields.append({item, item});
     s.sortItems = quoteSortItems();
     s.startSortItem = 0;
+    s.gridFocusOnShow = true;
     return s;
 }
 

@@ -65,8 +65,12 @@ PaintPage::PaintPage(MainAccess &main) : RecordPage(main, paintPageSpec())
     colour();
     connect(&main.events(), &MainEvents::shown, this, [this, colour] {
         colour();
-        // the rate box shows the stored rate; every change is the setting written at the end
-        m_rate->setText(this->main().settings().value(QStringLiteral("PFlagStr")));
+        // the rate box shows the stored rate; every change is the setting written at the
+        // end. A store that never held one starts at the rate a failed read gives.
+        AppSettings &settings = this->main().settings();
+        if (settings.value(QStringLiteral("PFlagStr")).isEmpty())
+            settings.setValue(QStringLiteral("PFlagStr"), QStringLiteral("10"));
+        m_rate->setText(settings.value(QStringLiteral("PFlagStr")));
         connect(m_rate, &QLineEdit::textChanged, this, [this](const QString &text) {
             this->main().settings().setValue(QStringLiteral("PFlagStr"), text);
         });

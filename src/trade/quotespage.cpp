@@ -193,10 +193,12 @@ void QuotesPage::entered()
     if (dataset().isOpen() && !dataset().isEditing())
         dataset().last();
     // the labour GST percentage follows the GST rate
-    if (PaintPage *paint = paintPage())
-        m_panel->setSavedValue(QStringLiteral("Lmarg"), paint->gstRateText());
-    // the slots may have changed on the Paint page since the last price
-    recompute();
+    PaintPage *paint = paintPage();
+    m_panel->setSavedValue(QStringLiteral("Lmarg"), paint->gstRateText());
+    // the slots may have changed on the Paint page since the last price; without a rate
+    // there is none to work out, as the Paint page says
+    if (!paint->gstRateText().trimmed().isEmpty())
+        recompute();
 }
 
 // --- the price --------------------------------------------------------------------------

@@ -80,6 +80,7 @@ PageSpec makeQuotesSpec()
         s.chooserFields.append({item, item});
     s.sortItems = quoteSortItems();
     s.startSortItem = 0;
+    s.gridFocusOnShow = true;
     return s;
 }
 

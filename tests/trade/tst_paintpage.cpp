@@ -337,9 +337,18 @@ void TestPaintPage::emptyRateToldOnEntering()
     f.start();
     PageUnderTest p(f, "Paint");
     QTest::qWait(20);
+    // a store that never held a rate starts at 10
+    QCOMPARE(box(f, "PFlag"), QStringLiteral("10"));
+    QVERIFY(f.dialogs().shown().isEmpty());
+    QLineEdit *rate = f.mainForm()->findChild<QLineEdit *>("PFlag");
+    QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(rate, Qt::Key_Delete);
+    f.form()->goToPage(Page::Diary);
+    f.form()->goToPage(Page::Paint);
+    QTest::qWait(20);
     QCOMPARE(f.dialogs().shown(), QStringList({told}));
     // typed in, kept for the next start
-    QTest::keyClicks(f.mainForm()->findChild<QLineEdit *>("PFlag"), "10");
+    QTest::keyClicks(rate, "12");
     f.form()->goToPage(Page::Diary);
     f.form()->goToPage(Page::Paint);
     QTest::qWait(20);
@@ -347,7 +356,7 @@ void TestPaintPage::emptyRateToldOnEntering()
     f.close();
     Fixture again(Fixture::Demo, f.programFolder());
     again.start();
-    QCOMPARE(box(again, "PFlag"), QStringLiteral("10"));
+    QCOMPARE(box(again, "PFlag"), QStringLiteral("12"));
 }
 
 void TestPaintPage::priceListPrintout()
