@@ -17,7 +17,6 @@
 #include "trade/tradetext.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>

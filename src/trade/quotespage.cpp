@@ -22,11 +22,8 @@
 #include "trade/tradepages.h"
 #include "trade/tradetext.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
