@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -136,11 +137,15 @@ QString Dataset::buildCondition(const Condition &c, QVariantList &binds) const
 {
     switch (c.kind) {
     case Condition::Kind::And:
-        return QLatin1Char('(') + buildCondition(*c.left, binds) + QStringLiteral(" AND ")
-               + buildCondition(*c.right, binds) + QLatin1Char(')');
-    case Condition::Kind::Or:
-        return QLatin1Char('(') + buildCondition(*c.left, binds) + QStringLiteral(" OR ")
-               + buildCondition(*c.right, binds) + QLatin1Char(')');
+    case Condition::Kind::Or: {
+        // the left side first: its values are bound before the right side's, in the order
+        // the placeholders stand (the operands of + may be worked out in any order)
+        const QString left = buildCondition(*c.left, binds);
+        const QString right = buildCondition(*c.right, binds);
+        const QString op = c.kind == Condition::Kind::And ? QStringLiteral(" AND ")
+                                                          : QStringLiteral(" OR ");
+        return QLatin1Char('(') + left + op + right + QLatin1Char(')');
+    }
     case Condition::Kind::Not:
         return QStringLiteral("(NOT ") + buildCondition(*c.left, binds) + QLatin1Char(')');
     case Condition::Kind::IsNull:
@@ -923,8 +928,11 @@ void Dataset::remove()
     checkBrowseMode();
     if (m_beforeDelete)
         m_beforeDelete(*this);
-    if (m_beforeScroll)
+    if (m_beforeScroll) {
+        m_deleting = true;
+        const auto done = qScopeGuard([this] { m_deleting = false; });
         m_beforeScroll(*this);
+    }
     const Row &r = m_rows[m_cur];
     Database::WriteToken token = m_db->beginWrite();
     try {

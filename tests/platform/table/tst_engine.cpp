@@ -183,6 +183,23 @@ private slots:
         QCOMPARE(emptyLike->recordCount(), 4);
     }
 
+    // Each value is bound to its own condition, whichever side of AND or OR it stands.
+    void bothSidesOfAndAndOr()
+    {
+        addExpense(QDate(2024, 1, 1), "Ampol", 5.0, "Fuel");
+        addExpense(QDate(2024, 1, 2), "Telstra", 7.0, "Phone");
+        addExpense(QDate(2024, 1, 3), "BP", 5.0, "Phone");
+        auto both = query({QStringLiteral("SELECT * from Expense WHERE "), QStringLiteral("Bus"),
+                           QStringLiteral("LIKE"), QStringLiteral("\"Phone\""),
+                           QStringLiteral("AND"), QStringLiteral("Supplier"), QStringLiteral("LIKE"),
+                           QStringLiteral("\"BP\""), QStringLiteral("ORDER by Date")});
+        QCOMPARE(column(*both, "Supplier"), QStringList{"BP"});
+        auto equal = query({QStringLiteral("SELECT * FROM Expense WHERE Bus = \"Fuel\" AND "
+                                           "Office = 5 OR Supplier = \"Telstra\""),
+                            QStringLiteral("ORDER by Date")});
+        QCOMPARE(column(*equal, "Supplier"), QStringList({"Ampol", "Telstra"}));
+    }
+
     void emptyIsKeptApartFromZero()
     {
         addExpense(QDate(2024, 1, 1), "A", 0.0);
