@@ -91,7 +91,12 @@ JobsPage::JobsPage(MainAccess &main) : RecordPage(main, jobsPageSpec())
     applyOwnColours();
     connect(&main.events(), &MainEvents::shown, this, &JobsPage::applyOwnColours);
     connect(&main.events(), &MainEvents::settingsChanged, this, &JobsPage::applyOwnColours);
-    dataset().setBeforeScroll([this](Dataset &) { stampOnLeave(); });
+    dataset().setBeforeScroll([this](Dataset &d) {
+        // a walk moves over every job: the stamp is for the user leaving one
+        if (d.controlsDisabled() || d.isDeleting())
+            return;
+        stampOnLeave();
+    });
 }
 
 void JobsPage::buildTools()

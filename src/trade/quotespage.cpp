@@ -127,14 +127,11 @@ void QuotesPage::readSpecFiles()
     const QDir letters(main().values().lettersFolder);
     // a list that cannot be read leaves its picker empty and says why; a missing one is
     // simply an empty list
-    guarded([&] {
-        m_panel->setSpecLines(
-            readLinesFile(letters.filePath(QStringLiteral("QuoteSpec.Txt"))).value_or(QStringList()));
-    });
-    guarded([&] {
-        m_panel->setSundryLines(
-            readLinesFile(letters.filePath(QStringLiteral("SundrySpec.Txt"))).value_or(QStringList()));
-    });
+    auto lines = [&letters](const char *file) {
+        return readLinesFile(letters.filePath(QLatin1String(file))).value_or(QStringList());
+    };
+    guarded([&] { m_panel->setSpecLines(lines("QuoteSpec.Txt")); });
+    guarded([&] { m_panel->setSundryLines(lines("SundrySpec.Txt")); });
 }
 
 QString QuotesPage::tempSpecFile() const
