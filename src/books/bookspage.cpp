@@ -1,5 +1,6 @@
 #include "books/bookspage.h"
 
+#include "books/booksdemos.h"
 #include "books/booksfooter.h"
 #include "books/booksreports.h"
 #include "books/tgraphform.h"
@@ -609,6 +610,12 @@ void createBooksPages(MainAccess &main)
     auto *income = new BooksPage(main, incomeLayout(), incomePageSpec());
     expenses->setTwin(income);
     income->setTwin(expenses);
+    expenses->serveMenuCommand(QStringLiteral("Expense Filtering"),
+                               [expenses] { demoExpenseFiltering(*expenses); });
+    expenses->serveMenuCommand(QStringLiteral("Record Entry"),
+                               [expenses] { demoRecordEntry(*expenses); });
+    expenses->serveMenuCommand(QStringLiteral("Period Dissection"),
+                               [expenses] { demoPeriodDissection(*expenses); });
 }
 
 } // namespace Brelvan
