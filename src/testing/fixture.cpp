@@ -3,6 +3,7 @@
 #include "data/demodata.h"
 #include "data/schema.h"
 #include "platform/desktop/clock.h"
+#include "platform/report/exportwriters.h"
 #include "platform/report/reportviewer.h"
 #include "platform/settings/inifile.h"
 #include "platform/settings/userstore.h"
@@ -40,6 +41,20 @@ public:
     void preview(const QString &formClass, const QString &title, const Document &doc) override
     {
         m_reports.append({formClass, title, doc.pageTexts()});
+        // to look at what a test printed: BRELVAN_REPORT_PDF_DIR=/some/folder
+        const QString folder = qEnvironmentVariable("BRELVAN_REPORT_PDF_DIR");
+        if (!folder.isEmpty()) {
+            QList<int> pages;
+            for (int i = 0; i < doc.pageCount(); ++i)
+                pages << i;
+            QStringList files;
+            QString error;
+            ExportWriters::writePdf(doc, pages,
+                                    QDir(folder).filePath(QStringLiteral("%1-%2.pdf")
+                                                              .arg(m_reports.size())
+                                                              .arg(formClass)),
+                                    files, error);
+        }
     }
     QList<RenderedReport> m_reports;
 };
