@@ -535,8 +535,11 @@ void RecordPage::wire()
     connect(m_sel, &QComboBox::activated, this, guardedSlot([this] { applySelection(); }));
     connect(m_combo, &QComboBox::activated, this, guardedSlot([this] { applySelection(); }));
     if (m_spec.sortTyped)
-        connect(m_combo->lineEdit(), &QLineEdit::textEdited, this,
-                guardedSlot([this] { applySelection(); }));
+        connect(m_combo->lineEdit(), &QLineEdit::textEdited, this, guardedSlot([this] {
+            // typed text picks no item of the list: the default order stands
+            m_combo->setCurrentIndex(-1);
+            applySelection();
+        }));
     if (m_spec.filterTextApplies)
         connect(m_filter, &QLineEdit::textChanged, this,
                 guardedSlot([this] { applySelection(); }));
