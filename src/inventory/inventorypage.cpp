@@ -140,7 +140,10 @@ void InventoryPage::buildTools()
         e->setObjectName(QString::fromLatin1(names[0]));
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
-        e->setMinimumWidth(count ? 50 : 96);
+        if (count)
+            e->setFixedWidth(50);
+        else
+            e->setMinimumWidth(96);
         if (*names[2])
             setHint(e, QString::fromLatin1(names[2]));
         foot->addWidget(e, count ? 0 : 1);

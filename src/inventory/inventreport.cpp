@@ -73,12 +73,17 @@ void buildInventForm(Report &report, const OwnerDetails &owner, const QString &l
     Band &summary = report.summary().height(8);
     summary.hline(0, 0.5, width).width(0.2);
     double x = 0;
+    bool afterNumber = false;
     for (const Column &c : columns) {
         const double w = c.width * scale;
         const QString field = QString::fromLatin1(c.field);
         const bool number = c.kind == Kind::Count || c.kind == Kind::Money;
-        TextElement &h = head.text(x, 0.5, w, 5, QString::fromLatin1(c.heading)).bold();
-        TextElement &d = detail.field(x, 0.5, w - 0.8, 4.5, field).name(field);
+        // text after a column of figures keeps clear of them
+        const double indent = !number && afterNumber ? 2 : 0;
+        afterNumber = number;
+        TextElement &h =
+            head.text(x + indent, 0.5, w - indent, 5, QString::fromLatin1(c.heading)).bold();
+        TextElement &d = detail.field(x + indent, 0.5, w - 0.8 - indent, 4.5, field).name(field);
         if (number) {
             h.right();
             d.right().format(c.kind == Kind::Money ? money : count);

@@ -103,6 +103,7 @@ void buildBlankPayForm(Report &report, const OwnerDetails &owner, const QString 
     double x = 0;
     for (const SheetColumn &c : sheetColumns) {
         title.text(x, 54, c.width, sheetRow, QString::fromLatin1(c.heading))
+            .size(9)
             .bold()
             .centre()
             .frame(TextElement::AllSides, 0.3);
@@ -236,7 +237,8 @@ void buildWageForm(Report &report, const OwnerDetails &owner, const QString &log
                                   QStringLiteral("Union"),   QStringLiteral("Gross"),
                                   QStringLiteral("Deductn"), QStringLiteral("Net")};
     for (int i = 0; i < moneyColumns; ++i)
-        head.text(firstMoney + i * moneyW, 0.5, moneyW, 5, headings.at(i)).bold().right();
+        head.text(firstMoney + i * moneyW, 0.5, moneyW, 5, headings.at(i)).bold().right()
+            .autoSize(); // a long caption from the settings reaches left, over the gap
     head.hline(0, 5.8, width).width(0.2);
 
     Band &detail = report.detail().height(5);

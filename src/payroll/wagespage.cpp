@@ -188,14 +188,23 @@ void WagesPage::buildFooter()
             m_superLabel = label;
         if (label->text().isEmpty())
             label->setObjectName(name + QStringLiteral("Label"));
+        label->setAlignment(Qt::AlignHCenter);
         auto *e = new QLineEdit;
         e->setObjectName(name);
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
-        e->setMinimumWidth(name == QLatin1String("Workers") ? 44 : 66);
+        // thirteen totals across the window: a smaller face keeps a decade's sums whole
+        QFont small = e->font();
+        small.setPointSizeF(small.pointSizeF() - 1);
+        e->setFont(small);
+        const bool count = name == QLatin1String("Workers");
+        if (count)
+            e->setFixedWidth(44);
+        else
+            e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         cell->addWidget(label);
         cell->addWidget(e);
-        foot->addLayout(cell, name == QLatin1String("Workers") ? 0 : 1);
+        foot->addLayout(cell, count ? 0 : 1);
         m_footerEdits << e;
     }
 }

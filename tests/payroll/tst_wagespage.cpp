@@ -527,6 +527,7 @@ void TestWagesPage::enteringAsksForTheRates_data()
     QTest::newRow("no award rate") << "" << "2" << true;
     QTest::newRow("no pay period") << "15" << "-1" << true;
     QTest::newRow("a pay period the box lacks") << "15" << "5" << true;
+    QTest::newRow("a pay period that is no number") << "15" << "two" << true;
 }
 
 void TestWagesPage::enteringAsksForTheRates()
@@ -540,6 +541,11 @@ void TestWagesPage::enteringAsksForTheRates()
     f.writeIni("Detail", "PeriodPaid", periodPaid);
     f.start();
     QVERIFY(!f.dialogs().shown().contains(ratesNeeded));
+    // a setting the box cannot take is told once, at start
+    QCOMPARE(f.dialogs().shown(Dialogs::Kind::Error),
+             periodPaid == QLatin1String("two")
+                 ? QStringList{"'two' is not a valid integer value"}
+                 : QStringList());
     PageUnderTest p(f, "Wages");
     QCOMPARE(f.dialogs().shown().contains(ratesNeeded), asked);
     QTRY_VERIFY(p.grid()->hasFocus() || QApplication::focusWidget() == p.grid()->cellEditor());
