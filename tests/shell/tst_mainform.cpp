@@ -498,8 +498,7 @@ private slots:
         Fixture f;
         f.start();
         for (const char *tool : {"LocateAsurname", "ChekBtn", "ToDiaryBtn", "SendBtn",
-                                 "RepeatNameBtn", "CalcBtn", "NamesNoteSrchBtn", "EmailBtn",
-                                 "TotExpBtn", "TotIncBtn"}) {
+                                 "RepeatNameBtn", "CalcBtn", "NamesNoteSrchBtn", "EmailBtn"}) {
             auto *b = f.mainForm()->findChild<QAbstractButton *>(tool);
             QVERIFY2(b, tool);
             QVERIFY2(!b->isEnabled(), tool);

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -927,8 +928,11 @@ void Dataset::remove()
     checkBrowseMode();
     if (m_beforeDelete)
         m_beforeDelete(*this);
-    if (m_beforeScroll)
+    if (m_beforeScroll) {
+        m_deleting = true;
+        const auto done = qScopeGuard([this] { m_deleting = false; });
         m_beforeScroll(*this);
+    }
     const Row &r = m_rows[m_cur];
     Database::WriteToken token = m_db->beginWrite();
     try {
