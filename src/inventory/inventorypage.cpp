@@ -205,11 +205,11 @@ void InventoryPage::leftPage()
 void InventoryPage::leavingRecord()
 {
     Dataset &ds = dataset();
-    if (m_quietMoves || ds.isEmpty())
+    // a walk moves over every record, and a record being deleted is gone: the stamp is for
+    // the user leaving one
+    if (m_quietMoves || ds.isEmpty() || ds.controlsDisabled() || ds.isDeleting())
         return;
-    // a walk over the records stamps them quietly; the user leaving an undated lot is told
-    stampPeriod(QStringLiteral("DateIn"), QStringLiteral("Period"), QStringLiteral("Year"),
-                !ds.controlsDisabled());
+    stampPeriod(QStringLiteral("DateIn"), QStringLiteral("Period"), QStringLiteral("Year"));
 }
 
 // --- totals -------------------------------------------------------------------------------

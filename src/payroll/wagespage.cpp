@@ -353,11 +353,11 @@ void WagesPage::leftPage()
 void WagesPage::leavingRecord()
 {
     Dataset &ds = dataset();
-    if (m_quietMoves || ds.isEmpty())
+    // a walk moves over every record, and a record being deleted is gone: the stamp is for
+    // the user leaving one
+    if (m_quietMoves || ds.isEmpty() || ds.controlsDisabled() || ds.isDeleting())
         return;
-    // a walk over the records stamps them quietly; the user leaving an undated pay is told
-    stampPeriod(QStringLiteral("DatePaid"), QStringLiteral("Period"), QStringLiteral("Year"),
-                !ds.controlsDisabled());
+    stampPeriod(QStringLiteral("DatePaid"), QStringLiteral("Period"), QStringLiteral("Year"));
 }
 
 // --- totals -------------------------------------------------------------------------------

@@ -652,11 +652,11 @@ void TestWagesPage::paySlips()
     QCOMPARE(r.pages.size(), 1);
     const QStringList lines = r.pages.first().split('\n');
     QCOMPARE(lines.count("Pay Slip"), 1);
-    for (const QString &t : {QStringLiteral("Mr John Smith"), QStringLiteral("TaxFileNo : 123 456 789"),
-                             QStringLiteral("Dated  :  16/03/2026"), QStringLiteral("12/03/2026"),
-                             QStringLiteral("Gross Payment"), formatMoney(180), QStringLiteral("Tools"),
-                             formatMoney(7), QStringLiteral("Cbus"), QStringLiteral("Net Pay"),
-                             formatMoney(139), QStringLiteral("10")})
+    const QStringList expected = {"Mr John Smith", "TaxFileNo : 123 456 789",
+                                  "Dated  :  16/03/2026", "12/03/2026", "Gross Payment",
+                                  formatMoney(180), "Tools", formatMoney(7), "Cbus", "Net Pay",
+                                  formatMoney(139), "10"};
+    for (const QString &t : expected)
         QVERIFY2(lines.contains(t), qPrintable(t));
 
     typeFilter(p, "Nobody");

@@ -161,7 +161,8 @@ RecordPage::WalkGuard::~WalkGuard()
 void RecordPage::WalkGuard::restore()
 {
     m_page.dataset().enableControls();
-    if (m_page.grid())
+    // a walk on a page not on show (the Sum at start-up) leaves the focus where it is
+    if (m_page.grid() && m_page.grid()->isVisible())
         m_page.grid()->setFocus();
     if (m_hourglass)
         QApplication::restoreOverrideCursor();
