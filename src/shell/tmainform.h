@@ -102,6 +102,10 @@ private:
     void upDate();
     void calculator();
     void about();
+    void backupFolders();
+    void colours();
+    void modifyRecords();
+    void recordRepair();
 
     AppValues m_values;
     AppSettings m_settings;

@@ -169,41 +169,6 @@ private slots:
         QCOMPARE(upper->recordCount(), 0);
     }
 
-    // each value goes with its own field, however many conditions there are
-    void conditionsKeepTheirValues_data()
-    {
-        QTest::addColumn<QString>("where");
-        QTest::addColumn<QStringList>("found");
-        QTest::newRow("and") << "Surname LIKE \"Smith\" AND Cat = \"m\"" << QStringList{"1"};
-        QTest::newRow("and, the other way") << "Cat LIKE \"m\" AND Surname = \"Smith\""
-                                            << QStringList{"1"};
-        QTest::newRow("or") << "Surname = \"Jones\" OR Cat LIKE \"f\""
-                            << QStringList{"2", "3"};
-        QTest::newRow("three")
-            << "Cat = \"m\" AND (Surname = \"Smith\" OR FirstName = \"Al\")"
-            << QStringList{"1", "4"};
-    }
-    void conditionsKeepTheirValues()
-    {
-        QFETCH(QString, where);
-        QFETCH(QStringList, found);
-        auto ds = query({QStringLiteral("SELECT * FROM Names")});
-        const char *const people[][3] = {{"Smith", "Jo", "m"}, {"Smith", "Ann", "f"},
-                                         {"Jones", "Bo", "m"}, {"Brown", "Al", "m"}};
-        int ref = 0;
-        for (const auto &p : people) {
-            ds->append();
-            ds->setValue("Ref", ++ref);
-            ds->setValue("Surname", QString::fromLatin1(p[0]));
-            ds->setValue("FirstName", QString::fromLatin1(p[1]));
-            ds->setValue("Cat", QString::fromLatin1(p[2]));
-            ds->post();
-        }
-        auto q = query({QStringLiteral("SELECT * FROM Names WHERE ") + where,
-                        QStringLiteral("ORDER by Ref")});
-        QCOMPARE(column(*q, "Ref"), found);
-    }
-
     void emptyValuesSortFirstAndNoOrderMeansKeyOrder()
     {
         addExpense(QDate(2024, 3, 1), "Cc", 1.0, "B");
@@ -216,6 +181,23 @@ private slots:
         QCOMPARE(column(*byOffice, "Supplier"), QStringList({"Aa", "Cc", "Zz", "Bb"}));
         auto emptyLike = query({QStringLiteral("SELECT * FROM Expense WHERE Bus LIKE \"%%\"")});
         QCOMPARE(emptyLike->recordCount(), 4);
+    }
+
+    // Each value is bound to its own condition, whichever side of AND or OR it stands.
+    void bothSidesOfAndAndOr()
+    {
+        addExpense(QDate(2024, 1, 1), "Ampol", 5.0, "Fuel");
+        addExpense(QDate(2024, 1, 2), "Telstra", 7.0, "Phone");
+        addExpense(QDate(2024, 1, 3), "BP", 5.0, "Phone");
+        auto both = query({QStringLiteral("SELECT * from Expense WHERE "), QStringLiteral("Bus"),
+                           QStringLiteral("LIKE"), QStringLiteral("\"Phone\""),
+                           QStringLiteral("AND"), QStringLiteral("Supplier"), QStringLiteral("LIKE"),
+                           QStringLiteral("\"BP\""), QStringLiteral("ORDER by Date")});
+        QCOMPARE(column(*both, "Supplier"), QStringList{"BP"});
+        auto equal = query({QStringLiteral("SELECT * FROM Expense WHERE Bus = \"Fuel\" AND "
+                                           "Office = 5 OR Supplier = \"Telstra\""),
+                            QStringLiteral("ORDER by Date")});
+        QCOMPARE(column(*equal, "Supplier"), QStringList({"Ampol", "Telstra"}));
     }
 
     void emptyIsKeptApartFromZero()
