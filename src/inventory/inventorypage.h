@@ -2,15 +2,49 @@
 
 #include "data/ui/recordpage.h"
 
+class QLineEdit;
+
 namespace Brelvan {
 
-// The Inventory page: goods bought, held and sold, on the shared record page.
+// The Inventory page: goods bought, held and sold, one record per purchase lot. Its Sum
+// works out every shown lot's cost, takings, stock on hand and loss and totals them.
 class InventoryPage : public RecordPage
 {
     Q_OBJECT
 
 public:
     explicit InventoryPage(MainAccess &main);
+
+    // The Sum button: every shown lot's computed figures rewritten, and the totals.
+    void sum() override;
+    // InventReplicBtn: the current lot copied, dated a day later, to split a sale over.
+    void replicate();
+    // The menu's "Inventory Dual Field Filtering".
+    void dualFieldFilter();
+    // InventBtn: the inventory report over the lots shown.
+    void printReport();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+protected:
+    void afterSelection() override;
+    void startUp() override;
+
+private:
+    void buildTools();
+    void markTotalsStale();
+    void markTotalsClean();
+    // the page shown and hidden by its tab
+    void entered();
+    void leftPage();
+    void leavingRecord();
+
+    ShapeButton *m_replicateBtn = nullptr;
+    ShapeButton *m_reportBtn = nullptr;
+    QList<QLineEdit *> m_footerEdits; // InvNo to InventoryLoss
+    bool m_quietMoves = false;
+    int m_rowWhenLeft = -1;
+    bool m_closedOnLeaving = false;
 };
 
 InventoryPage *createInventoryPage(MainAccess &main);

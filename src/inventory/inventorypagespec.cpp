@@ -61,6 +61,9 @@ PageSpec makeInventorySpec()
     };
 
     s.chooserItems = {"Bus", "Cat", "Code", "ID", "Item", "Period", "Year"};
+    // every item is a text field, looked for anywhere in it
+    for (const QString &item : std::as_const(s.chooserItems))
+        s.chooserFields.append({.item = item, .field = item});
     for (const char *e : {"Bus,DateIn", "Cat,DateIn", "Code,DateIn", "Cost,DateIn",
                           "DateIn,Item", "DateOut,Item", "ID,DateIn", "Item,DateIn",
                           "Loss,DateIn", "NoOnHand", "NoSold,DateOut", "Quantity,DateIn",

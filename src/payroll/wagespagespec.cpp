@@ -76,6 +76,9 @@ PageSpec makeWagesSpec()
 
     s.chooserItems = {"Active", "Cat", "Code", "FirstName", "PaidBy", "Period", "Surname",
                       "Year"};
+    // every item is a text field, looked for anywhere in it
+    for (const QString &item : std::as_const(s.chooserItems))
+        s.chooserFields.append({.item = item, .field = item});
     for (const char *e : {"Active,DatePaid,Surname,FirstName", "Cat,DatePaid", "Code,DatePaid",
                           "FirstName,Surname,DatePaid", "DatePaid,Surname,Firstname,TFN",
                           "EntryDate,Surname,FirstName", "FirstName,Surname,DatePaid",

@@ -69,6 +69,16 @@ void pageFooter(Report &report)
         .right();
 }
 
+void printedFirstFooter(Report &report)
+{
+    const double w = report.printWidth();
+    Band &band = report.pageFooter().height(10.6);
+    const QFont arial(QStringLiteral("Arial"), 10);
+    band.printDateTime(0, 2, w / 3, 5).prefix(QStringLiteral("Printed ")).font(arial).left();
+    band.reportTitle(w / 3, 2, w / 3, 5).font(arial).centre();
+    band.pageNumber(2 * w / 3, 2, w / 3, 5).prefix(QStringLiteral("Page ")).font(arial).right();
+}
+
 void totalRecords(Report &report, double height)
 {
     Band &band = report.summary().height(height);

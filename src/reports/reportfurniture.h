@@ -22,6 +22,9 @@ void ownerBlock(Report &report, Band &band, const OwnerDetails &owner,
                 const QString &logoFile, OwnerVariant variant, double top = 0);
 // The 10.6 mm page footer: report title, "Page " and the number, "Printed " and the time.
 void pageFooter(Report &report);
+// The same three the other way round: "Printed " and the time, the title, "Page " and the
+// number (the wages and inventory lists).
+void printedFirstFooter(Report &report);
 // "Total Records" and the number of detail records printed.
 void totalRecords(Report &report, double height = 6);
 

@@ -505,12 +505,6 @@ private slots:
         }
         for (const char *tool : {"TagExpendBtn", "ClrExpendTagsBtn", "SwapExpBtn"})
             QVERIFY2(f.mainForm()->findChild<QAbstractButton *>(tool)->isEnabled(), tool);
-        auto *wages = f.mainForm()->findChild<QComboBox *>("WagesSel");
-        auto *model = qobject_cast<QStandardItemModel *>(wages->model());
-        const int surname = wages->findText("Surname");
-        QVERIFY(surname > 1);
-        QVERIFY(!model->item(surname)->isEnabled());
-        QVERIFY(model->item(0)->isEnabled() && model->item(1)->isEnabled());
     }
 
     // With the Toggle ticked by a selection, choosing "All" shows every record in the order

@@ -161,7 +161,8 @@ RecordPage::WalkGuard::~WalkGuard()
 void RecordPage::WalkGuard::restore()
 {
     m_page.dataset().enableControls();
-    if (m_page.grid())
+    // a walk on a page not on show (the Sum at start-up) leaves the focus where it is
+    if (m_page.grid() && m_page.grid()->isVisible())
         m_page.grid()->setFocus();
     if (m_hourglass)
         QApplication::restoreOverrideCursor();
@@ -535,8 +536,11 @@ void RecordPage::wire()
     connect(m_sel, &QComboBox::activated, this, guardedSlot([this] { applySelection(); }));
     connect(m_combo, &QComboBox::activated, this, guardedSlot([this] { applySelection(); }));
     if (m_spec.sortTyped)
-        connect(m_combo->lineEdit(), &QLineEdit::textEdited, this,
-                guardedSlot([this] { applySelection(); }));
+        connect(m_combo->lineEdit(), &QLineEdit::textEdited, this, guardedSlot([this] {
+            // typed text picks no item of the list: the default order stands
+            m_combo->setCurrentIndex(-1);
+            applySelection();
+        }));
     if (m_spec.filterTextApplies)
         connect(m_filter, &QLineEdit::textChanged, this,
                 guardedSlot([this] { applySelection(); }));

@@ -718,7 +718,8 @@ void TestRecordPage::postOnLeavingTheGrid()
     p.grid()->setFocus();
     f.form()->goToPage(Brelvan::Page::Diary);
     QCoreApplication::processEvents();
-    QVERIFY(p.ds().state() == Table::Dataset::State::Browse);
+    // posted (Inventory and Wages also close their query as the page goes)
+    QVERIFY(!p.ds().isEditing());
     QVERIFY(storedValues(f, p.spec.table, field).contains(QStringLiteral("Page left")));
 
     f.form()->goToPage(p.spec.id);
@@ -828,6 +829,9 @@ void TestRecordPage::emptyTables()
     QFETCH(QString, page);
     Fixture f(Fixture::EmptyTables);
     f.setNow(now);
+    // the Wages page asks for its rates until they are set
+    f.writeUserValue("AwardStr", "15");
+    f.writeUserValue("CasRateStr", "20");
     f.start();
     PageUnderTest p(f, page);
     QCOMPARE(p.ds().rowCount(), 0);
