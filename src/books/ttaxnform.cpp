@@ -329,7 +329,7 @@ void buildTaxationPrint(Report &report, MainAccess &main, const TTaxnForm &form)
     };
     struct PrintRow { QString label, total, percent, amount; };
     auto block = [&](double x, bool income) {
-        const double lw = 30, cw = 28, pw = 16;
+        const double lw = 27, cw = 24, pw = 13; // two blocks side by side on the page
         double y = 56;
         const QFont bold = [] {
             QFont f(QStringLiteral("Arial"), 10);

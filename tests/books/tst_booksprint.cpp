@@ -164,10 +164,13 @@ void TestBooksPrint::chartTitles()
         slices = int(c.values().size());
         QCOMPARE(c.values().at(2).label, QStringLiteral("Phone"));
         QCOMPARE(c.values().last().label, QStringLiteral("Tax Free"));
+        QTest::mouseClick(w->findChild<QPushButton *>("PrintBtn"), Qt::LeftButton);
     });
     click(f, "GraphExpBtn2");
     QCOMPARE(title, QStringLiteral("Expense : Cat = Fuel"));
     QCOMPARE(slices, 10);
+    QCOMPARE(f.reports().last().formClass, QStringLiteral("TGraphPrintForm2"));
+    QVERIFY(f.reports().last().pages.first().contains("Taxation Breakdown for Cat = Fuel"));
 }
 
 void TestBooksPrint::taxationWeighsTheTotals()
