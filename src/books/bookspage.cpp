@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -59,7 +58,6 @@ BooksPage::BooksPage(MainAccess &main, const BooksLayout &layout, const PageSpec
         applyLabels();
     });
     connect(&main.events(), &MainEvents::settingsChanged, this, [this] { applyLabels(); });
-    tabPage()->installEventFilter(this);
 }
 
 BooksPage::~BooksPage() = default;
@@ -159,12 +157,6 @@ void BooksPage::buildFooter()
 void BooksPage::hookDataset()
 {
     Dataset &ds = dataset();
-    ds.setBeforeScroll([this](Dataset &d) {
-        // a walk moves over every record: the check is for the user leaving one
-        if (d.controlsDisabled() || d.isDeleting())
-            return;
-        leavingRecord();
-    });
     if (m_layout.income) {
         // the Income record takes the next reference number as it is posted
         connect(&main().session(), &DataSession::numbered, this, [this](const QString &set) {
@@ -178,14 +170,12 @@ void BooksPage::hookDataset()
     }
 }
 
-bool BooksPage::eventFilter(QObject *watched, QEvent *event)
+void BooksPage::entered()
 {
-    if (watched == tabPage() && event->type() == QEvent::Show && m_layout.income
-        && main().settings().value(QStringLiteral("ApplyRate")).isEmpty())
+    if (m_layout.income && main().settings().value(QStringLiteral("ApplyRate")).isEmpty())
         dialogs().information(QStringLiteral(
             "The Tax Rate Edit Box (between the Split and Edit Buttons) must contain a "
             "value.\r\n\r\neg.  For a Tax Rate of 10%,  10 should be entered in this Edit Box. "));
-    return RecordPage::eventFilter(watched, event);
 }
 
 void BooksPage::rateChanged(const QString &text)
@@ -268,8 +258,11 @@ void BooksPage::sum()
             t.sums.insert(fields.at(i).first, double(sums.at(i)));
     }
     m_footer->show(t);
-    if (ds.isOpen() && !ds.isEmpty())
+    if (ds.isOpen() && !ds.isEmpty()) {
+        // the sum's own move, not the user leaving a record
+        const QuietMoves quiet(*this);
         ds.last();
+    }
     if (!m_layout.income) {
         if (m_twin)
             m_twin->markStale(); // its balances use these totals
@@ -372,10 +365,10 @@ void BooksPage::endTool()
     markStale();
 }
 
-void BooksPage::leavingRecord()
+void BooksPage::recordLeft()
 {
     Dataset &ds = dataset();
-    if (ds.isEmpty() || ds.row() < 0 || ds.state() == Dataset::State::Insert)
+    if (ds.state() == Dataset::State::Insert)
         return;
     if (!ds.eof() && !isConsistent(amounts()))
         dialogs().warning(m_layout.inconsistentWarning);
@@ -516,29 +509,11 @@ void BooksPage::listGroupings()
 
 void BooksPage::dualFieldFilter()
 {
-    main().goToPage(spec().id);
-    showAll();
-    clearTags();
-    Dataset &ds = dataset();
-    if (m_layout.income)
-        ds.disableControls();
-    DualFilterChoice c;
-    try {
-        c = askDualFilter(dualFilterFirstStage(), dualFilterSecondStage(QStringLiteral("Interest"),
-                                                                        m_layout.stage2Caption));
-    } catch (...) {
-        if (m_layout.income)
-            ds.enableControls();
-        throw;
-    }
-    if (m_layout.income)
-        ds.enableControls();
-    if (c.complete())
-        requery(dualFilterQuery(c));
-    else
-        dialogs().information(QStringLiteral("Process Aborted !"));
-    tagAll();
-    sum();
+    // Income holds its grid still while the dialog is up
+    RecordPage::dualFieldFilter(dualFilterFirstStage(),
+                                dualFilterSecondStage(QStringLiteral("Interest"),
+                                                      m_layout.stage2Caption),
+                                m_layout.income);
 }
 
 // --- printouts ----------------------------------------------------------------------------

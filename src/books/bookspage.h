@@ -60,7 +60,9 @@ protected:
     void afterSelection() override;
     void startUp() override;
     QString dualFilterField(const QString &item) const override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The check made when the user leaves a record, and the period stamp.
+    void recordLeft() override;
+    void entered() override;
 
 private:
     void buildStrips();

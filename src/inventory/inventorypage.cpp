@@ -39,19 +39,6 @@ const char *const footerNames[][3] = {
     {"InventoryLoss", "Loss", "Loss on sold or disposed items."},
 };
 
-// Moves of the cursor while it lives are not the user leaving a record.
-class QuietMoves
-{
-public:
-    explicit QuietMoves(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~QuietMoves() { m_flag = false; }
-    QuietMoves(const QuietMoves &) = delete;
-    QuietMoves &operator=(const QuietMoves &) = delete;
-
-private:
-    bool &m_flag;
-};
-
 InventLot::Figure figure(const Dataset &ds, const char *field)
 {
     const QVariant v = ds.value(QString::fromLatin1(field));
@@ -118,8 +105,6 @@ InventoryPage::InventoryPage(MainAccess &main) : RecordPage(main, inventoryPageS
     serveMenuCommand(QStringLiteral("Inventory Dual Field Filtering"),
                      [this] { dualFieldFilter(); });
     dataset().setAfterPost([this](Dataset &) { markTotalsStale(); });
-    dataset().setBeforeScroll([this](Dataset &) { leavingRecord(); });
-    tabPage()->installEventFilter(this);
 }
 
 void InventoryPage::buildTools()
@@ -151,64 +136,18 @@ void InventoryPage::buildTools()
     }
 }
 
-void InventoryPage::startUp()
-{
-    // the first moves bring the page to its records: no record is being left
-    const QuietMoves quiet(m_quietMoves);
-    RecordPage::startUp();
-}
-
-// --- the tab ------------------------------------------------------------------------------
-
-bool InventoryPage::eventFilter(QObject *watched, QEvent *event)
-{
-    // the tab shown or hidden by choosing pages; not the whole window closing or minimised
-    if (watched == tabPage() && !event->spontaneous() && main().window()->isVisible()) {
-        if (event->type() == QEvent::Show)
-            guarded([this] { entered(); });
-        else if (event->type() == QEvent::Hide)
-            guarded([this] { leftPage(); });
-    }
-    return RecordPage::eventFilter(watched, event);
-}
-
 void InventoryPage::entered()
 {
-    Dataset &ds = dataset();
-    if (!m_closedOnLeaving || ds.isOpen())
-        return;
-    // back where the user left it, with what other copies have changed meanwhile
-    const QuietMoves quiet(m_quietMoves);
-    ds.open();
-    m_closedOnLeaving = false;
-    if (m_rowWhenLeft > 0 && m_rowWhenLeft < ds.rowCount())
-        ds.moveTo(m_rowWhenLeft);
+    reopenQuery();
 }
 
-void InventoryPage::leftPage()
+void InventoryPage::left()
 {
-    Dataset &ds = dataset();
-    if (!ds.isOpen())
-        return;
-    // a refused post keeps the query open on the record, rather than dropping it
-    ds.postIfEditing();
-    // a new record being typed waits, open, for the user to come back to it
-    if (ds.state() == Dataset::State::Insert)
-        return;
-    m_rowWhenLeft = ds.row();
-    if (ds.database())
-        ds.database()->flush();
-    ds.close();
-    m_closedOnLeaving = true;
+    closeQueryWhileAway();
 }
 
-void InventoryPage::leavingRecord()
+void InventoryPage::recordLeft()
 {
-    Dataset &ds = dataset();
-    // a walk moves over every record, and a record being deleted is gone: the stamp is for
-    // the user leaving one
-    if (m_quietMoves || ds.isEmpty() || ds.controlsDisabled() || ds.isDeleting())
-        return;
     stampPeriod(QStringLiteral("DateIn"), QStringLiteral("Period"), QStringLiteral("Year"));
 }
 
@@ -301,29 +240,10 @@ void InventoryPage::replicate()
 
 void InventoryPage::dualFieldFilter()
 {
-    main().goToPage(Page::Inventory);
-    showAll();
-    clearTags();
     DualFilterStage first = dualFilterFirstStage(QStringLiteral("y"));
     first.lines.last() = QStringLiteral("Click the OK button, - go to stage 2.");
-    DualFilterChoice choice;
-    {
-        // the grid stands still while the dialog is up
-        Dataset &ds = dataset();
-        ds.disableControls();
-        struct Enable
-        {
-            Dataset &ds;
-            ~Enable() { ds.enableControls(); }
-        } enable{ds};
-        choice = askDualFilter(first, dualFilterSecondStage(QStringLiteral("y")));
-    }
-    if (choice.complete())
-        requery(dualFilterQuery(choice));
-    else
-        dialogs().information(QStringLiteral("Process Aborted !"));
-    tagAll();
-    sum();
+    // the grid stands still while the dialog is up
+    RecordPage::dualFieldFilter(first, dualFilterSecondStage(QStringLiteral("y")), true);
 }
 
 void InventoryPage::printReport()

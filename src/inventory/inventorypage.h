@@ -24,27 +24,22 @@ public:
     // InventBtn: the inventory report over the lots shown.
     void printReport();
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
     void afterSelection() override;
-    void startUp() override;
 
 private:
     void buildTools();
     void markTotalsStale();
     void markTotalsClean();
     // the page shown and hidden by its tab
-    void entered();
-    void leftPage();
-    void leavingRecord();
+    void entered() override;
+    void left() override;
+    void recordLeft() override;
 
     ShapeButton *m_replicateBtn = nullptr;
     ShapeButton *m_reportBtn = nullptr;
     QList<QLineEdit *> m_footerEdits; // InvNo to InventoryLoss
-    bool m_quietMoves = false;
-    int m_rowWhenLeft = -1;
-    bool m_closedOnLeaving = false;
 };
 
 InventoryPage *createInventoryPage(MainAccess &main);

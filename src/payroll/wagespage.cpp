@@ -60,19 +60,6 @@ QLineEdit *rateEdit(const QString &name, const QString &hint, int width = 44)
     return e;
 }
 
-// Moves of the cursor while it lives are not the user leaving a record.
-class QuietMoves
-{
-public:
-    explicit QuietMoves(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~QuietMoves() { m_flag = false; }
-    QuietMoves(const QuietMoves &) = delete;
-    QuietMoves &operator=(const QuietMoves &) = delete;
-
-private:
-    bool &m_flag;
-};
-
 QLabel *stripLabel(const QString &text, const QString &name = {})
 {
     auto *l = new QLabel(text);
@@ -105,7 +92,6 @@ WagesPage::WagesPage(MainAccess &main) : RecordPage(main, wagesPageSpec())
     buildRates();
     buildFooter();
     wireTools();
-    tabPage()->installEventFilter(this);
     // the settings are read after the pages are made
     connect(&main.events(), &MainEvents::shown, this, [this] {
         settingsToBoxes();
@@ -236,17 +222,9 @@ void WagesPage::wireTools()
 
     Dataset &ds = dataset();
     ds.setAfterPost([this](Dataset &) { markTotalsStale(); });
-    ds.setBeforeScroll([this](Dataset &) { leavingRecord(); });
 }
 
 // --- settings -----------------------------------------------------------------------------
-
-void WagesPage::startUp()
-{
-    // the first moves bring the page to its records: no record is being left
-    const QuietMoves quiet(m_quietMoves);
-    RecordPage::startUp();
-}
 
 void WagesPage::settingsToBoxes()
 {
@@ -303,60 +281,23 @@ void WagesPage::showCasual()
 
 // --- the tab ------------------------------------------------------------------------------
 
-bool WagesPage::eventFilter(QObject *watched, QEvent *event)
-{
-    // the tab shown or hidden by choosing pages; not the whole window closing or minimised
-    if (watched == tabPage() && !event->spontaneous() && main().window()->isVisible()) {
-        if (event->type() == QEvent::Show)
-            guarded([this] { entered(); });
-        else if (event->type() == QEvent::Hide)
-            guarded([this] { leftPage(); });
-    }
-    return RecordPage::eventFilter(watched, event);
-}
-
 void WagesPage::entered()
 {
     showCasual();
     if (m_award->text().isEmpty() || m_casRate->text().isEmpty() || m_taxRate->text().isEmpty()
         || m_periodPaid->currentIndex() < 0)
         dialogs().information(ratesNeeded);
-    Dataset &ds = dataset();
-    if (m_closedOnLeaving && !ds.isOpen()) {
-        // back where the user left it, with what other copies have changed meanwhile
-        const QuietMoves quiet(m_quietMoves);
-        ds.open();
-        m_closedOnLeaving = false;
-        if (m_rowWhenLeft > 0 && m_rowWhenLeft < ds.rowCount())
-            ds.moveTo(m_rowWhenLeft);
-    }
+    reopenQuery();
     QTimer::singleShot(0, grid(), [g = grid()] { g->setFocus(); });
 }
 
-void WagesPage::leftPage()
+void WagesPage::left()
 {
-    Dataset &ds = dataset();
-    if (!ds.isOpen())
-        return;
-    // a refused post keeps the query open on the record, rather than dropping it
-    ds.postIfEditing();
-    // a new record being typed waits, open, for the user to come back to it
-    if (ds.state() == Dataset::State::Insert)
-        return;
-    m_rowWhenLeft = ds.row();
-    if (ds.database())
-        ds.database()->flush();
-    ds.close();
-    m_closedOnLeaving = true;
+    closeQueryWhileAway();
 }
 
-void WagesPage::leavingRecord()
+void WagesPage::recordLeft()
 {
-    Dataset &ds = dataset();
-    // a walk moves over every record, and a record being deleted is gone: the stamp is for
-    // the user leaving one
-    if (m_quietMoves || ds.isEmpty() || ds.controlsDisabled() || ds.isDeleting())
-        return;
     stampPeriod(QStringLiteral("DatePaid"), QStringLiteral("Period"), QStringLiteral("Year"));
 }
 

@@ -39,11 +39,9 @@ public:
     // The footer's totals as shown, Wages to Net (Workers left out), for the wages report.
     QStringList footerTotals() const;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
     void afterSelection() override;
-    void startUp() override;
 
 private:
     void buildHeadTools();
@@ -56,9 +54,9 @@ private:
     void markTotalsStale();
     void markTotalsClean();
     // the page shown and hidden by its tab
-    void entered();
-    void leftPage();
-    void leavingRecord();
+    void entered() override;
+    void left() override;
+    void recordLeft() override;
     WageCaptions captions() const;
     PayDeductions deductions() const;
     // The pay written into the record being edited.
@@ -78,9 +76,6 @@ private:
     QLabel *m_superLabel = nullptr;
     QList<QLineEdit *> m_footerEdits; // Workers, TotWages ... NetWages
     // while set, moving the cursor is not the user leaving a record
-    bool m_quietMoves = false;
-    int m_rowWhenLeft = -1;
-    bool m_closedOnLeaving = false;
 };
 
 WagesPage *createWagesPage(MainAccess &main);

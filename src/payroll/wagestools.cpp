@@ -142,19 +142,9 @@ void WagesPage::replicate()
 
 void WagesPage::dualFieldFilter()
 {
-    main().goToPage(Page::Wages);
-    showAll();
-    clearTags();
     DualFilterStage first = dualFilterFirstStage(QStringLiteral("Cas"));
     first.lines.last() = QStringLiteral("Click the OK button, - go to stage 2.");
-    const DualFilterChoice choice =
-        askDualFilter(first, dualFilterSecondStage(QStringLiteral("Cas")));
-    if (choice.complete())
-        requery(dualFilterQuery(choice));
-    else
-        dialogs().information(QStringLiteral("Process Aborted !"));
-    tagAll();
-    sum();
+    RecordPage::dualFieldFilter(first, dualFilterSecondStage(QStringLiteral("Cas")), false);
 }
 
 void WagesPage::printReport(WageReport which)

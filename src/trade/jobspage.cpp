@@ -91,12 +91,6 @@ JobsPage::JobsPage(MainAccess &main) : RecordPage(main, jobsPageSpec())
     applyOwnColours();
     connect(&main.events(), &MainEvents::shown, this, &JobsPage::applyOwnColours);
     connect(&main.events(), &MainEvents::settingsChanged, this, &JobsPage::applyOwnColours);
-    dataset().setBeforeScroll([this](Dataset &d) {
-        // a walk moves over every job: the stamp is for the user leaving one
-        if (d.controlsDisabled() || d.isDeleting())
-            return;
-        stampOnLeave();
-    });
 }
 
 void JobsPage::buildTools()
@@ -205,7 +199,7 @@ void JobsPage::makeJob()
 
 // --- leaving a job ------------------------------------------------------------------------
 
-void JobsPage::stampOnLeave()
+void JobsPage::recordLeft()
 {
     Dataset &ds = dataset();
     if (!ds.isOpen() || ds.isEmpty() || ds.state() == Dataset::State::Insert)

@@ -42,7 +42,7 @@ private:
     void buildTools();
     // Leaving a job: its period and year stamped from the date paid when it was paid,
     // cleared when nothing was received.
-    void stampOnLeave();
+    void recordLeft() override;
 
     DataGrid *m_figures = nullptr;
     JobSumPanel *m_summary = nullptr;

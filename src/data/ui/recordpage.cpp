@@ -594,20 +594,62 @@ void RecordPage::wire()
     });
     connect(m_ds, &Dataset::opened, this, &RecordPage::updateEditsDisabled);
     connect(m_ds, &Dataset::closed, this, &RecordPage::updateEditsDisabled);
-    if (m_spec.gridFocusOnShow)
-        m_tab->installEventFilter(this);
+    m_ds->setBeforeScroll([this](Dataset &ds) {
+        // a walk moves over every record and a deleted one is gone: neither is left
+        if (m_quiet || ds.controlsDisabled() || ds.isDeleting() || ds.isEmpty() || ds.row() < 0)
+            return;
+        recordLeft();
+    });
+    m_tab->installEventFilter(this);
 }
 
 bool RecordPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched != m_tab)
+        return QObject::eventFilter(watched, event);
     // once the tab has settled, so the tab bar's own focus handling does not take it back
-    if (watched == m_tab && event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show && m_spec.gridFocusOnShow)
         QTimer::singleShot(0, m_grid, [grid = m_grid] { grid->setFocus(); });
+    // the tab chosen or left, not the whole window closing or minimised
+    if (!event->spontaneous() && m_main.window()->isVisible()) {
+        if (event->type() == QEvent::Show)
+            guarded([this] { entered(); });
+        else if (event->type() == QEvent::Hide)
+            guarded([this] { left(); });
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void RecordPage::closeQueryWhileAway()
+{
+    if (!m_ds->isOpen())
+        return;
+    // a refused post keeps the query open on the record, rather than dropping it
+    m_ds->postIfEditing();
+    if (m_ds->state() == Dataset::State::Insert)
+        return;
+    m_rowWhenLeft = m_ds->row();
+    if (m_ds->database())
+        m_ds->database()->flush();
+    m_ds->close();
+    m_closedWhileAway = true;
+}
+
+void RecordPage::reopenQuery()
+{
+    if (!m_closedWhileAway || m_ds->isOpen())
+        return;
+    const QuietMoves quiet(*this);
+    m_ds->open();
+    m_closedWhileAway = false;
+    if (m_rowWhenLeft > 0 && m_rowWhenLeft < m_ds->rowCount())
+        m_ds->moveTo(m_rowWhenLeft);
 }
 
 void RecordPage::startUp()
 {
+    // the first moves bring the page to its records: no record is being left
+    const QuietMoves quiet(*this);
     setChooserItem(0);
     applySelection();
     if (m_spec.startAtLast && m_ds->isOpen())
@@ -1102,6 +1144,36 @@ DualFilterChoice RecordPage::askDualFilter(const DualFilterStage &first,
     c.field2 = dlg.field().isEmpty() ? QString() : dualFilterField(dlg.field());
     c.value2 = dlg.value();
     return c;
+}
+
+void RecordPage::dualFieldFilter(const DualFilterStage &first, const DualFilterStage &second,
+                                 bool holdGrid)
+{
+    m_main.goToPage(m_spec.id);
+    showAll();
+    clearTags();
+    DualFilterChoice choice;
+    {
+        if (holdGrid)
+            m_ds->disableControls();
+        struct Release
+        {
+            Dataset *ds;
+            bool held;
+            ~Release()
+            {
+                if (held)
+                    ds->enableControls();
+            }
+        } release{m_ds, holdGrid};
+        choice = askDualFilter(first, second);
+    }
+    if (choice.complete())
+        requery(dualFilterQuery(choice));
+    else
+        dialogs().information(QStringLiteral("Process Aborted !"));
+    tagAll();
+    sum();
 }
 
 QStringList RecordPage::dualFilterQuery(const DualFilterChoice &c) const

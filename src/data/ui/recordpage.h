@@ -171,6 +171,30 @@ public:
     // The query of a dual-field choice: each field LIKE its value (no wildcards: the whole
     // value), in the sort chooser's order.
     QStringList dualFilterQuery(const DualFilterChoice &choice) const;
+    // The whole dual-field filter: this page shown with every record and no tag, both
+    // stages asked (the grid held still while they are, where holdGrid), the matches shown,
+    // or "Process Aborted !" and every record; then the shown records tagged and summed.
+    void dualFieldFilter(const DualFilterStage &first, const DualFilterStage &second,
+                         bool holdGrid);
+
+    // Moves the program makes rather than the user (bringing the page to its records, a
+    // reopen) leave no record in the user's sense while one of these lives: recordLeft()
+    // does not run for them.
+    class QuietMoves
+    {
+    public:
+        explicit QuietMoves(RecordPage &page) : m_page(page), m_was(page.m_quiet)
+        {
+            page.m_quiet = true;
+        }
+        ~QuietMoves() { m_page.m_quiet = m_was; }
+        QuietMoves(const QuietMoves &) = delete;
+        QuietMoves &operator=(const QuietMoves &) = delete;
+
+    private:
+        RecordPage &m_page;
+        bool m_was;
+    };
 
     // The walks of more than this many records show a progress window.
     static int progressThreshold() { return 300; }
@@ -203,6 +227,17 @@ public:
 protected:
     // After every selection (the totals of Expenses and Income).
     virtual void afterSelection() {}
+    // The user leaves the current record for another (not a walk over the records, a
+    // delete or a quiet move): the page's checks and stamps on leaving run here.
+    virtual void recordLeft() {}
+    // This page's tab was chosen, or another one (not the window closing or minimised).
+    virtual void entered() {}
+    virtual void left() {}
+    // While the page is away its query is posted, flushed and closed; reopenQuery() brings
+    // it back on the record it was on, with what other copies changed meanwhile. A new
+    // record being typed keeps the query open.
+    void closeQueryWhileAway();
+    void reopenQuery();
     // The first step of reverse tags: every record of the table shown.
     virtual void showAllForReverse();
     virtual void startUp();
@@ -226,6 +261,9 @@ private:
 
     MainAccess &m_main;
     PageSpec m_spec;
+    bool m_quiet = false;
+    bool m_closedWhileAway = false;
+    int m_rowWhenLeft = -1;
     Table::Dataset *m_ds = nullptr;
     QWidget *m_tab = nullptr;
     GradientPanel *m_head = nullptr;
