@@ -136,11 +136,15 @@ QString Dataset::buildCondition(const Condition &c, QVariantList &binds) const
 {
     switch (c.kind) {
     case Condition::Kind::And:
-        return QLatin1Char('(') + buildCondition(*c.left, binds) + QStringLiteral(" AND ")
-               + buildCondition(*c.right, binds) + QLatin1Char(')');
-    case Condition::Kind::Or:
-        return QLatin1Char('(') + buildCondition(*c.left, binds) + QStringLiteral(" OR ")
-               + buildCondition(*c.right, binds) + QLatin1Char(')');
+    case Condition::Kind::Or: {
+        // one after the other: the values are bound in the order the text names them, and
+        // the operands of + may be worked out in any order
+        const QString left = buildCondition(*c.left, binds);
+        const QString right = buildCondition(*c.right, binds);
+        return QLatin1Char('(') + left
+               + (c.kind == Condition::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
+               + right + QLatin1Char(')');
+    }
     case Condition::Kind::Not:
         return QStringLiteral("(NOT ") + buildCondition(*c.left, binds) + QLatin1Char(')');
     case Condition::Kind::IsNull:

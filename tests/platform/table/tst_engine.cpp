@@ -169,6 +169,20 @@ private slots:
         QCOMPARE(upper->recordCount(), 0);
     }
 
+    void conditionsTakeTheirOwnValues()
+    {
+        addExpense(QDate(2024, 1, 1), "Aa", 1.0, "B");
+        addExpense(QDate(2024, 1, 2), "Bb", 2.0, "A");
+        // each value goes with the field written before it, however many there are
+        auto both = query({QStringLiteral("SELECT * from Expense WHERE \"Bus\" = \"B\" AND "
+                                          "\"Supplier\" = \"Aa\"")});
+        QCOMPARE(column(*both, "Supplier"), QStringList({"Aa"}));
+        auto either = query({QStringLiteral("SELECT * FROM Expense WHERE Bus = \"A\" OR "
+                                            "(Supplier LIKE \"%a%\" AND Office = 1)"),
+                             QStringLiteral("ORDER by Supplier")});
+        QCOMPARE(column(*either, "Supplier"), QStringList({"Aa", "Bb"}));
+    }
+
     void emptyValuesSortFirstAndNoOrderMeansKeyOrder()
     {
         addExpense(QDate(2024, 3, 1), "Cc", 1.0, "B");
