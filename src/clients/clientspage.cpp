@@ -107,12 +107,13 @@ void ClientsPage::buildSide()
 
 void ClientsPage::buildPickers()
 {
-    QHBoxLayout *sub = subHeadTools();
+    // a row of their own: one row of the strip holds the buttons or the pickers' captions
+    QHBoxLayout *row = addSubHeadRow();
     for (const ClientReportPicker &p : clientReportPickers()) {
         auto *c = new QComboBox;
         c->setObjectName(p.name);
         c->setPlaceholderText(p.caption);
-        c->setMinimumWidth(90);
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(p.caption) + 40);
         if (!p.hint.isEmpty())
             setHint(c, p.hint);
         auto *model = qobject_cast<QStandardItemModel *>(c->model());
@@ -125,9 +126,10 @@ void ClientsPage::buildPickers()
         c->setCurrentIndex(-1);
         connect(c, &QComboBox::activated, this,
                 guardedSlot([this, c, &p] { launchReport(c, p); }));
-        sub->addWidget(c);
+        row->addWidget(c);
         m_pickers << c;
     }
+    row->addStretch(1);
 }
 
 void ClientsPage::launchReport(QComboBox *picker, const ClientReportPicker &p)

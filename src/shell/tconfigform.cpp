@@ -247,7 +247,9 @@ void TConfigForm::load()
         const QString key = text(t.setting);
         if (t.whenEmpty && m_settings.value(key).isEmpty())
             m_settings.setValue(key, text(t.whenEmpty));
-        m_boxes.value(text(t.name))->setText(m_settings.value(key));
+        QLineEdit *box = m_boxes.value(text(t.name));
+        box->setText(m_settings.value(key));
+        box->setCursorPosition(0); // a long remark shows its beginning
     }
     for (const ListBox &l : listBoxes) {
         QComboBox *c = m_lists.value(text(l.name));

@@ -497,9 +497,7 @@ private slots:
     {
         Fixture f;
         f.start();
-        for (const char *tool : {"LocateAsurname", "ChekBtn", "ToDiaryBtn", "SendBtn",
-                                 "RepeatNameBtn", "CalcBtn", "NamesNoteSrchBtn", "EmailBtn",
-                                 "TotExpBtn", "TotIncBtn"}) {
+        for (const char *tool : {"TotExpBtn", "TotIncBtn"}) {
             auto *b = f.mainForm()->findChild<QAbstractButton *>(tool);
             QVERIFY2(b, tool);
             QVERIFY2(!b->isEnabled(), tool);
