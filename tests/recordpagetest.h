@@ -3,8 +3,7 @@
 // The record pages as the window tests drive them: every page's description, and the page
 // of a started fixture made current.
 
-#include "books/expensespagespec.h"
-#include "books/incomepagespec.h"
+#include "books/bookslayout.h"
 #include "clients/clientspagespec.h"
 #include "data/ui/recordpage.h"
 #include "inventory/inventorypagespec.h"

@@ -94,16 +94,16 @@ void TstLayering::rules_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("included");
     QTest::addColumn<bool>("allowed");
-    QTest::newRow("page to data") << "books/expensespage.cpp" << "data/ui/recordpage.h" << true;
+    QTest::newRow("page to data") << "books/bookspage.cpp" << "data/ui/recordpage.h" << true;
     QTest::newRow("page to reports") << "diary/diaryreport.cpp" << "reports/reportlaunch.h"
                                      << true;
     QTest::newRow("shell to a page") << "shell/tmainform.cpp" << "diary/diarypage.h" << true;
     QTest::newRow("app to testing") << "app/brelvan-bench.cpp" << "testing/fixture.h" << true;
-    QTest::newRow("page to shell") << "books/expensespage.cpp" << "shell/tmainform.h" << false;
+    QTest::newRow("page to shell") << "books/bookspage.cpp" << "shell/tmainform.h" << false;
     QTest::newRow("data to shell") << "data/ui/recordpage.cpp" << "shell/tmainform.h" << false;
     QTest::newRow("platform to data") << "platform/widgets/datagrid.cpp" << "data/schema.h"
                                       << false;
-    QTest::newRow("page to page") << "books/incomepage.cpp" << "clients/clientspage.h" << false;
+    QTest::newRow("page to page") << "books/bookspage.cpp" << "clients/clientspage.h" << false;
     QTest::newRow("reports to a page") << "reports/reportlaunch.cpp" << "diary/diarypage.h"
                                        << false;
     QTest::newRow("data to reports") << "data/ui/recordpage.cpp" << "reports/ownerblock.h"

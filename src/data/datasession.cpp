@@ -145,8 +145,8 @@ void DataSession::number(const char *set, const char *fieldName, double *counter
     Dataset *ds = dataset(QString::fromLatin1(set));
     const QString field = QString::fromLatin1(fieldName);
     ds->setBeforePost([this, field](Dataset &d) {
-        if (d.isNull(field) && m_numbered)
-            m_numbered(d.name());
+        if (d.isNull(field))
+            emit numbered(d.name());
     });
     // a number typed by the user is kept and does not move the counter
     ds->setBeforeWrite([this, field, counter](Dataset &d, const Table::Database::WriteToken &on) {

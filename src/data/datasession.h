@@ -60,11 +60,11 @@ public:
     double nextRef() const { return m_ref; }
     double invoiceCounter() const { return m_invoiceNo; }
     int quoteCounter() const { return int(m_quoteNo); }
-    // Runs after a record was given an automatic number (the pages focus their grid).
-    void setNumberedHandler(std::function<void(const QString &dataset)> handler)
-    {
-        m_numbered = std::move(handler);
-    }
+
+signals:
+    // A record of this dataset is about to be posted with its number empty: the tables give
+    // it the next number (the pages mark their totals stale and focus their grid).
+    void numbered(const QString &dataset);
 
 private:
     void installNumbering();
@@ -80,7 +80,6 @@ private:
     double m_ref = 0;
     double m_invoiceNo = 0;
     double m_quoteNo = 0;
-    std::function<void(const QString &)> m_numbered;
 };
 
 // The server of an IPaddr setting: "host" or "host:port" (a bracketed IPv6 address may carry

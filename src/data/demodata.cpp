@@ -1,6 +1,7 @@
 #include "data/demodata.h"
 
 #include "data/demobuilder.h"
+#include "data/periodstamp.h"
 #include "platform/table/database.h"
 #include "platform/table/dataset.h"
 #include "platform/table/engineerror.h"
@@ -17,16 +18,19 @@ using Table::EngineError;
 
 namespace Demo {
 
+// the demo business keeps quarters in calendar years, as the settings start out
 QString stampYear(const QDate &date)
 {
-    return QString::number(date.year());
+    return periodStamp(date, QStringLiteral("3"), QStringLiteral("Cal"))
+        .value_or(PeriodYear{})
+        .year;
 }
 
 QString stampPeriod(const QDate &date)
 {
-    return QStringLiteral("%1%2")
-        .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
-        .arg((date.month() - 1) / 3 + 1, 2, 10, QLatin1Char('0'));
+    return periodStamp(date, QStringLiteral("3"), QStringLiteral("Cal"))
+        .value_or(PeriodYear{})
+        .period;
 }
 
 void put(Dataset &ds, const char *field, const QVariant &value)

@@ -1,7 +1,6 @@
 #include "shell/tmainform.h"
 
-#include "books/expensespage.h"
-#include "books/incomepage.h"
+#include "books/bookspage.h"
 #include "calc/loansmenu.h"
 #include "clients/clientspage.h"
 #include "data/formats.h"
@@ -114,8 +113,7 @@ void TMainForm::installPages()
     DiaryPage *diary = createDiaryPage(*this);
     setDiaryAppender([diary](const QString &lines) { diary->appendToDay(lines); });
     createClientsPage(*this);
-    createExpensesPage(*this);
-    createIncomePage(*this);
+    createBooksPages(*this);
     createPaintPage(*this);
     createQuotesPage(*this);
     createJobsPage(*this);

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -141,9 +142,9 @@ QString Dataset::buildCondition(const Condition &c, QVariantList &binds) const
         // the operands of + may be worked out in any order
         const QString left = buildCondition(*c.left, binds);
         const QString right = buildCondition(*c.right, binds);
-        return QLatin1Char('(') + left
-               + (c.kind == Condition::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
-               + right + QLatin1Char(')');
+        const QString op = c.kind == Condition::Kind::And ? QStringLiteral(" AND ")
+                                                          : QStringLiteral(" OR ");
+        return QLatin1Char('(') + left + op + right + QLatin1Char(')');
     }
     case Condition::Kind::Not:
         return QStringLiteral("(NOT ") + buildCondition(*c.left, binds) + QLatin1Char(')');
@@ -927,8 +928,11 @@ void Dataset::remove()
     checkBrowseMode();
     if (m_beforeDelete)
         m_beforeDelete(*this);
-    if (m_beforeScroll)
+    if (m_beforeScroll) {
+        m_deleting = true;
+        const auto done = qScopeGuard([this] { m_deleting = false; });
         m_beforeScroll(*this);
+    }
     const Row &r = m_rows[m_cur];
     Database::WriteToken token = m_db->beginWrite();
     try {

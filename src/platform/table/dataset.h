@@ -118,6 +118,8 @@ public:
     void setAfterPost(Handler h) { m_afterPost = std::move(h); }
     void setBeforeDelete(Handler h) { m_beforeDelete = std::move(h); }
     void setBeforeScroll(Handler h) { m_beforeScroll = std::move(h); }
+    // True while the before-scroll handler runs for a record about to be deleted.
+    bool isDeleting() const { return m_deleting; }
     void setAfterScroll(Handler h) { m_afterScroll = std::move(h); }
     // Runs inside the post's transaction just before the record is written (automatic
     // numbers are taken there): what it sets is written with the record, and is taken back
@@ -216,6 +218,7 @@ private:
     LockedAhead m_ahead;
     WriteHandler m_beforeWrite;
     int m_disabled = 0;
+    bool m_deleting = false;
     bool m_resetPending = false;
     Handler m_beforePost, m_afterPost, m_beforeDelete, m_beforeScroll, m_afterScroll;
 };

@@ -1,5 +1,4 @@
-#include "books/expensespagespec.h"
-#include "books/incomepagespec.h"
+#include "books/bookslayout.h"
 #include "clients/clientspagespec.h"
 #include "data/schema.h"
 #include "inventory/inventorypagespec.h"

@@ -1,5 +1,4 @@
-#include "books/expensespage.h"
-#include "books/incomepage.h"
+#include "books/bookspage.h"
 #include "clients/clientspage.h"
 #include "data/schema.h"
 #include "data/ui/recordpage.h"
@@ -109,9 +108,13 @@ void writeOffice(const Fixture &f, const QList<double> &amounts)
     ds.open();
     Table::Dataset::Walk walk(ds);
     ds.first();
+    // whole records as the tools leave them, so leaving one warns of nothing
     for (double a : amounts) {
         ds.edit();
+        for (const char *f : {"Other", "Phone", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "Tax"})
+            ds.setValue(f, QVariant());
         ds.setValue("Office", a);
+        ds.setValue("Bank", a);
         ds.post();
         ds.next();
     }
