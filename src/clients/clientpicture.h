@@ -32,7 +32,6 @@ public:
     ClientPicture(Table::Dataset &names, AppSettings &settings, QWidget *panel, QLabel *box,
                   const QList<QWidget *> &dropTargets, QObject *parent = nullptr);
 
-    bool autoDisplay() const { return m_auto; }
     // Start-up: auto-display by the Pix setting.
     void readSetting();
     // The box shows the current client's stored picture (a click on the box).
@@ -41,7 +40,6 @@ public:
     void askAutoDisplay();
     // Files dropped from the desktop: one image file is stored, more only warn.
     void dropFiles(const QList<QUrl> &files);
-
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

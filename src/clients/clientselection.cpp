@@ -238,7 +238,10 @@ void ClientsPage::dualFilter()
     clearTagsButton()->click();
     const DualFilterChoice c = askDualFilter(clientsFirstStage(), clientsSecondStage());
     if (c.complete()) {
-        auto name = [](const QString &field) { return QLatin1Char('"') + field + QLatin1Char('"'); };
+        // field names in double quotes, each value a bound text
+        auto name = [](const QString &field) {
+            return QLatin1Char('"') + field + QLatin1Char('"');
+        };
         const QStringList sql = {
             QStringLiteral("SELECT * from Names WHERE ") + name(c.field1) + QStringLiteral(" = ")
                 + Table::quoteLiteral(c.value1) + QStringLiteral(" AND ") + name(c.field2)

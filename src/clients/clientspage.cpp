@@ -125,14 +125,14 @@ void ClientsPage::buildPickers()
         }
         c->setCurrentIndex(-1);
         connect(c, &QComboBox::activated, this,
-                guardedSlot([this, c, &p] { launchReport(c, p); }));
+                guardedSlot([this, c, &p] { launchPicked(c, p); }));
         row->addWidget(c);
         m_pickers << c;
     }
     row->addStretch(1);
 }
 
-void ClientsPage::launchReport(QComboBox *picker, const ClientReportPicker &p)
+void ClientsPage::launchPicked(QComboBox *picker, const ClientReportPicker &p)
 {
     const int i = picker->currentIndex();
     if (i < 0 || i >= p.items.size())

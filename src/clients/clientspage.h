@@ -45,7 +45,6 @@ public:
     void calculatePay();
     void sendToDiary();
     void sendToIncome();
-    ClientPicture *picture() const { return m_picture; }
 
 protected:
     void showAllForReverse() override;
@@ -58,7 +57,7 @@ private:
     void buildSide();
     void buildPickers();
     void wireTools();
-    void launchReport(QComboBox *picker, const ClientReportPicker &p);
+    void launchPicked(QComboBox *picker, const ClientReportPicker &p);
     // The selections of their own: the table in an order, the cursor on a column.
     void selectOrdered(const QString &orderBy, int column);
     void selectInvoice();
