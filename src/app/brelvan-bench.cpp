@@ -17,6 +17,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTableView>
 #include <QDate>
 #include <QElapsedTimer>
@@ -128,6 +130,25 @@ void pageBenchmarks()
     });
     out << QString::asprintf("%-34s %8.1f ms (%d rows)   %s\n", "expenses grid opens",
                              gridOpen, expend->recordCount(), gridOpen <= 100 ? "ok" : "OVER TARGET");
+    // a keystroke in the filter: the selection runs again and the page sums what it shows
+    auto *sel = f.mainForm()->findChild<QComboBox *>("ExpendSel");
+    auto *filter = f.mainForm()->findChild<QLineEdit *>("ExpendFilter");
+    sel->setCurrentIndex(sel->findText("Supplier"));
+    emit sel->activated(sel->currentIndex());
+    double slowest = 0;
+    for (const char *typed : {"B", "Bu", "Bun", "Bunn", "T", "Ta"}) {
+        slowest = qMax(slowest, timeMs([&] { filter->setText(QString::fromLatin1(typed)); }, 1));
+        filter->setText(QStringLiteral("y"));
+    }
+    out << QString::asprintf("%-34s %8.1f ms (%d shown)   %s\n",
+                             "expenses keystroke, re-query + Sum", slowest,
+                             expend->recordCount(), slowest <= 50 ? "ok" : "OVER TARGET");
+    sel->setCurrentIndex(0);
+    emit sel->activated(0);
+    auto *sumButton = f.mainForm()->findChild<QAbstractButton *>("TotExpBtn");
+    const double sumMs = timeMs([&] { sumButton->click(); });
+    out << QString::asprintf("%-34s %8.1f ms (%d rows)   %s\n", "expenses Sum button", sumMs,
+                             expend->recordCount(), sumMs <= 50 ? "ok" : "OVER TARGET");
     f.form()->goToPage(Page::Income);
     QCoreApplication::processEvents();
     auto *tagAll = f.mainForm()->findChild<QAbstractButton *>("TagIncomeBtn");

@@ -78,6 +78,12 @@ void BooksFooter::applyLabels(const AppSettings &settings)
     }
 }
 
+QString BooksFooter::labelText(const QString &name) const
+{
+    const QLabel *l = m_labels.value(name);
+    return l ? l->text() : name;
+}
+
 void BooksFooter::clear()
 {
     for (QLineEdit *e : std::as_const(m_edits))

@@ -32,6 +32,8 @@ public:
                       const QStringList &expenseAmounts);
 
     QLineEdit *edit(const QString &name) const { return m_edits.value(name); }
+    // The text of a label the settings name ("LabF1"); other names stand for themselves.
+    QString labelText(const QString &name) const;
 
 private:
     void addBox(QGridLayout *grid, int row, int column, const QString &name,

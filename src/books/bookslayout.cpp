@@ -186,6 +186,11 @@ BooksLayout makeExpensesLayout()
     l.repeatButton = QStringLiteral("RepeatExpBtn");
     l.plusChooser = QStringLiteral("PlusExp");
     l.plusHint = QStringLiteral("Recurring Expenses : Replicate current record by this # of days");
+    l.listReportButton = QStringLiteral("ExpensesBtn");
+    l.listReportHint = QStringLiteral("Expense Report - sorted as per Grid.");
+    l.groupReportButton = QStringLiteral("ExpGrpBtn");
+    l.groupReportHint = QStringLiteral("Grouped Expense Report - Use for Accounting - sorted by "
+                                       "Accounting Order.");
     l.copyButton = QStringLiteral("ExpCopyBtn");
     l.splitButton = QStringLiteral("GSTBtn");
     l.rateEdit = QStringLiteral("Apply");
@@ -229,6 +234,11 @@ BooksLayout makeExpensesLayout()
         "last record.\r\n\r\nTHE RECORD MUST BE CORRECTED or the program may function "
         "incorrectly.\r\n\r\nAfter editing a record, click either the \"Copy\", \"Add\" or "
         "\"Split\" button.");
+    l.chartColumns = {{"Office", Qt::red},          {"Other", Qt::blue},
+                      {"Phone", QColor(0, 0x80, 0)}, {"LabF1", QColor(0x80, 0x80, 0)},
+                      {"LabF2", Qt::cyan},          {"LabF3", QColor(0, 0xFF, 0)},
+                      {"LabF4", Qt::magenta},       {"LabF5", QColor(0xC0, 0xC0, 0xC0)},
+                      {"LabF6", QColor(0, 0x80, 0x80)}, {"LabF7", QColor(0x80, 0, 0x80)}};
     l.dualFilterCommand = QStringLiteral("Expenses Dual Field Filtering");
     l.stage2Caption = QStringLiteral(" Dual Field Filtering  - STAGE 2");
     return l;
@@ -243,6 +253,11 @@ BooksLayout makeIncomeLayout()
     l.repeatButton = QStringLiteral("RepeatIncBtn");
     l.plusChooser = QStringLiteral("PlusInc");
     l.plusHint = QStringLiteral("Recurring Income : Replicate current record by this # of days");
+    l.listReportButton = QStringLiteral("IncomeBtn");
+    l.listReportHint = QStringLiteral("Income Report - sorted as per Grid.");
+    l.groupReportButton = QStringLiteral("IncGrpBtn2");
+    l.groupReportHint = QStringLiteral("Grouped Income Report - Use for Accounting - sorted by "
+                                       "Accounting Order.");
     l.copyButton = QStringLiteral("IncCopyBtn");
     l.splitButton = QStringLiteral("SplitIncGSTBtn");
     l.rateEdit = QStringLiteral("ApplyInc");
@@ -282,6 +297,10 @@ BooksLayout makeIncomeLayout()
         "record.\r\n\r\nTHE RECORD MUST BE CORRECTED or the program may function "
         "incorrectly.\r\n\r\nAfter editing the record, click one of the \"Copy\", \"Add\", "
         "\"Split\" or \"With-Held\" buttons.");
+    l.chartColumns = {{"Interest", QColor(0, 0x80, 0x80)}, {"Sales", Qt::red},
+                      {"Spare1", Qt::blue},                {"Spare2", Qt::cyan},
+                      {"Spare3", QColor(0, 0xFF, 0)},      {"Spare4", Qt::magenta},
+                      {"Spare5", QColor(0, 0x80, 0)}};
     l.dualFilterCommand = QStringLiteral("Income Dual Field Filtering");
     l.stage2Caption = QStringLiteral(" Dual Field Filtering  -  STAGE 2");
     return l;

@@ -2,6 +2,7 @@
 
 #include "data/ui/pagespec.h"
 
+#include <QColor>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -30,6 +31,7 @@ struct BooksLayout
     QString noun;               // "Expense" / "Income": the listing, messages, the chart
     // header strip
     QString diaryButton, repeatButton, plusChooser, plusHint;
+    QString listReportButton, listReportHint, groupReportButton, groupReportHint;
     // sub-header strip
     QString copyButton, splitButton, rateEdit, rateHint, addButton, withHoldButton;
     QList<QPair<QString, QString>> recordEdits; // name, field
@@ -48,6 +50,8 @@ struct BooksLayout
     QString changeMeField;      // the field a replicated record asks to be changed
     QString allocateMessage;
     QString inconsistentWarning;
+    // the chart's slices: the footer's label of each amount column and its colour
+    QList<QPair<QString, QColor>> chartColumns;
     QString dualFilterCommand;
     QString stage2Caption;
 };

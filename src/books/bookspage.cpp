@@ -1,6 +1,9 @@
 #include "books/bookspage.h"
 
 #include "books/booksfooter.h"
+#include "books/booksreports.h"
+#include "books/tgraphform.h"
+#include "books/ttaxnform.h"
 #include "books/bookstext.h"
 #include "data/appsettings.h"
 #include "data/booktotals.h"
@@ -79,6 +82,12 @@ void BooksPage::buildStrips()
     connect(m_plus, &QComboBox::activated, this,
             guardedSlot([this](int i) { repeatBy(m_plus->itemText(i)); }));
     h->addWidget(m_plus);
+    m_listReportBtn = addButton(h, m_layout.listReportButton, QStringLiteral("Report"),
+                                m_layout.listReportHint);
+    connectTool(m_listReportBtn, [this] { printList(false); });
+    m_groupReportBtn = addButton(h, m_layout.groupReportButton, QStringLiteral("Grouped"),
+                                 m_layout.groupReportHint);
+    connectTool(m_groupReportBtn, [this] { printList(true); });
 
     QHBoxLayout *sub = subHeadTools();
     auto tool = [this, sub](Tool t, const QString &name, const QString &caption) {
@@ -128,13 +137,21 @@ void BooksPage::buildFooter()
     footerTools()->addLayout(grid, 1);
     auto *buttons = new QGridLayout;
     buttons->setSpacing(3);
-    // the taxation breakdown and the charts come with the bookkeeping printouts
-    buttons->addWidget(addButton(footerTools(), m_layout.taxationButton,
-                                 QStringLiteral("Taxation"), {}, true), 0, 0, 1, 2);
-    buttons->addWidget(addButton(footerTools(), m_layout.pieButton, QStringLiteral("Pie"),
-                                 QStringLiteral("Graph of the column totals.")), 1, 0);
-    buttons->addWidget(addButton(footerTools(), m_layout.barButton, QStringLiteral("Bar"),
-                                 QStringLiteral("Bar graph of the column totals.")), 1, 1);
+    m_taxationBtn = addButton(footerTools(), m_layout.taxationButton,
+                              QStringLiteral("Taxation"),
+                              QStringLiteral("Filter Expenses and Income before clicking to show "
+                                             "tax Breakdown."),
+                              true);
+    connectTool(m_taxationBtn, [this] { openTaxation(); });
+    buttons->addWidget(m_taxationBtn, 0, 0, 1, 2);
+    ShapeButton *pie = addButton(footerTools(), m_layout.pieButton, QStringLiteral("Pie"),
+                                 QStringLiteral("Pie graph of the column totals."));
+    connectTool(pie, [this] { showChart(true); });
+    buttons->addWidget(pie, 1, 0);
+    ShapeButton *bar = addButton(footerTools(), m_layout.barButton, QStringLiteral("Bar"),
+                                 QStringLiteral("Bar graph of the column totals."));
+    connectTool(bar, [this] { showChart(false); });
+    buttons->addWidget(bar, 1, 1);
     footerTools()->addLayout(buttons);
 }
 
@@ -521,6 +538,69 @@ void BooksPage::dualFieldFilter()
         dialogs().information(QStringLiteral("Process Aborted !"));
     tagAll();
     sum();
+}
+
+// --- printouts ----------------------------------------------------------------------------
+
+void BooksPage::printList(bool grouped)
+{
+    flip(grouped ? m_groupReportBtn : m_listReportBtn);
+    dataset().postIfEditing();
+    if (grouped) {
+        // accounting order, which the page then keeps
+        sortChooser()->setCurrentIndex(0);
+        applySelection();
+    } else {
+        sum();
+    }
+    previewBooksList(main(), m_layout, dataset(), totals(), grouped);
+}
+
+void BooksPage::showChart(bool pie)
+{
+    sum();
+    const bool chosen = fieldChooser()->currentIndex() > 0;
+    const QString filter = filterEdit()->text();
+    const QString noun = m_layout.income ? QStringLiteral("Income") : QStringLiteral("Expense");
+    TotalsChart c;
+    c.chart.setKind(pie ? Chart::Kind::Pie : Chart::Kind::Bar);
+    c.chart.setTitle(chosen && filter != QLatin1String("y")
+                         ? noun + QStringLiteral(" : ") + fieldChooser()->currentText()
+                               + QStringLiteral(" = ") + filter
+                         : noun);
+    const ColumnTotals &t = totals();
+    for (int i = 0; i < m_layout.chartColumns.size(); ++i) {
+        const auto &[label, colour] = m_layout.chartColumns.at(i);
+        c.chart.addValue(m_footer->labelText(label), t.sum(m_layout.amounts.at(i)), colour);
+    }
+    c.caption = m_layout.income ? QStringLiteral(" Income - Field Totals")
+                                : QStringLiteral(" Expenses - Field Totals");
+    c.printTitle = m_layout.income ? QStringLiteral("Income") : QStringLiteral("Expenses");
+    c.reportTitle = noun + QStringLiteral(" - Field Totals");
+    c.subtitle = filter != QLatin1String("y")
+                     ? QStringLiteral("Taxation Breakdown for ") + fieldChooser()->currentText()
+                           + QStringLiteral(" = ") + filter
+                     : QStringLiteral("Taxation Breakdown for All Records");
+    TGraphForm form(main(), c, main().window());
+    form.exec();
+}
+
+void BooksPage::openTaxation()
+{
+    BooksPage *expenses = m_layout.income ? m_twin : this;
+    BooksPage *income = m_layout.income ? this : m_twin;
+    flip(m_taxationBtn);
+    flip(m_twin->m_taxationBtn);
+    expenses->sum();
+    income->sum();
+    TaxnSelection s;
+    s.expenseItem = expenses->fieldChooser()->currentIndex();
+    s.expenseFilter = expenses->filterEdit()->text();
+    s.incomeItem = income->fieldChooser()->currentIndex();
+    s.incomeText = income->fieldChooser()->currentText();
+    s.incomeFilter = income->filterEdit()->text();
+    TTaxnForm form(main(), s, main().window());
+    form.exec();
 }
 
 void createBooksPages(MainAccess &main)

@@ -47,6 +47,12 @@ public:
     void sendToDiary();
     void listGroupings();
     void dualFieldFilter();
+    // The list of the shown records, or the list grouped by category in accounting order.
+    void printList(bool grouped);
+    // The pie or bar chart of the column totals.
+    void showChart(bool pie);
+    // The taxation breakdown of both pages' totals.
+    void openTaxation();
     // The check made when the user leaves a record.
     void leavingRecord();
 
@@ -79,6 +85,9 @@ private:
     ShapeButton *m_listBtn = nullptr;
     ShapeButton *m_searchBtn = nullptr;
     ShapeButton *m_nextBtn = nullptr;
+    ShapeButton *m_listReportBtn = nullptr;
+    ShapeButton *m_groupReportBtn = nullptr;
+    ShapeButton *m_taxationBtn = nullptr;
     std::unique_ptr<BooksFooter> m_footer;
     bool m_stale = false;
 };

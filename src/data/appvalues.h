@@ -15,6 +15,8 @@ struct AppValues
     QString helpMessage;
     // The last text searched for in record notes, shared by every page's note search.
     QString noteSearch;
+    // The backup window's "Always" choice, kept only while the program runs.
+    bool backupAlways = true;
 
     // Formed from BRELVAN_HOME, or the folder of the running program.
     static AppValues fromEnvironment();

@@ -92,6 +92,7 @@ DiaryPage::DiaryPage(MainAccess &main, QWidget *tab) : QObject(tab), m_main(main
         QTimer::singleShot(0, this, [this] { m_grid->setDateFormat(shortDateFormat()); });
     });
     connect(&ev, &MainEvents::todayRequested, this, &DiaryPage::today);
+    connect(&ev, &MainEvents::settingsChanged, this, [this] { applyColours(); });
     connect(&ev, &MainEvents::closing, this, [this] {
         useSource(m_diary);
         try {

@@ -19,12 +19,15 @@
 #include "office/officepage.h"
 #include "shell/application.h"
 #include "shell/exceptionlog.h"
+#include "shell/helptopics.h"
+#include "shell/manuals.h"
 #include "shell/tconfigform.h"
 #include "shell/tdirectform.h"
 #include "shell/tmsgform.h"
 #include "shell/tpassworddlg.h"
 #include "trade/jobspage.h"
 #include "trade/paintpage.h"
+#include "tools/toolcommands.h"
 #include "trade/quotespage.h"
 
 #include <QAction>
@@ -72,6 +75,7 @@ TMainForm::TMainForm(const AppValues &values, QWidget *parent)
     buildPages();
     buildMenu();
     installPages();
+    connect(&m_events, &MainEvents::settingsChanged, this, [this] { applyColours(); });
     auto *status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(status);
@@ -147,8 +151,9 @@ void TMainForm::buildMenu()
     auto later = nullptr;
 
     QMenu *file = bar->addMenu(QStringLiteral("File"));
-    add(file, "Backup Folders", later);
-    add(file, "Save", later);
+    add(file, "Backup Folders", &TMainForm::backupFolders);
+    QAction *save = file->addAction(QStringLiteral("Save"));
+    connect(save, &QAction::triggered, this, [this] { showHelp(saveHelpText()); });
     QAction *exit = file->addAction(QStringLiteral("Exit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     add(file, "UpDater", &TMainForm::upDater);
@@ -160,7 +165,7 @@ void TMainForm::buildMenu()
     m_calendarAction->setEnabled(false);
 
     QMenu *config = bar->addMenu(QStringLiteral("Configure"));
-    add(config, "Colors", later);
+    add(config, "Colors", &TMainForm::colours);
     m_folderAction = add(config, "Data Folder", &TMainForm::dataFolder);
     add(config, "Program", &TMainForm::configureProgram);
     config->addSeparator();
@@ -171,7 +176,7 @@ void TMainForm::buildMenu()
     m_remoteAction->setCheckable(true);
     m_localAction->setChecked(true);
     config->addSeparator();
-    add(config, "Modify Records", later);
+    add(config, "Modify Records", &TMainForm::modifyRecords);
     add(config, "UpDate", &TMainForm::upDate);
 
     QMenu *demo = bar->addMenu(QStringLiteral("Demo"));
@@ -184,13 +189,10 @@ void TMainForm::buildMenu()
                           "Wages Dual Field Filtering"})
         add(filter, c, later);
     QMenu *help = bar->addMenu(QStringLiteral("Help"));
-    for (const char *c : {"Beginners", "Business Activity Statement - BAS", "Business Cards",
-                          "Colors / Display", "Configuration", "Editing", "Filtering", "Grids",
-                          "Hints", "LAN Server", "Loans / Formulas", "Logo", "Prepare a Quote",
-                          "Printing", "Client Tab", "Diary Tab", "Expenses Tab", "Income Tab",
-                          "Inventory Tab", "Jobs Tab", "Office Tab", "Paint Page", "Quotes Tab",
-                          "Wages Tab", "Grouped Reports", "Invoices, Receipts"})
-        add(help, c, later);
+    for (const HelpTopic &t : helpTopics()) {
+        QAction *a = help->addAction(t.caption);
+        connect(a, &QAction::triggered, this, [this, text = t.text] { showHelp(text); });
+    }
     QMenu *loans = bar->addMenu(QStringLiteral("Loans"));
     for (const LoansCommand &c : loansCommands()) {
         QAction *a = loans->addAction(QString::fromLatin1(c.caption));
@@ -198,13 +200,14 @@ void TMainForm::buildMenu()
                 [this, open = c.open] { guarded([&] { open(*this); }); });
     }
     QMenu *manuals = bar->addMenu(QStringLiteral("Manuals"));
-    for (const char *c : {"Administration", "Columns", "Deployment", "Examples", "Fields",
-                          "Manual", "BAS"})
-        add(manuals, c, later);
+    for (const ManualCommand &m : manualCommands()) {
+        QAction *a = manuals->addAction(QString::fromLatin1(m.caption));
+        connect(a, &QAction::triggered, this, [this, m] { guarded([&] { openManual(*this, m); }); });
+    }
     QMenu *password = bar->addMenu(QStringLiteral("Password"));
     add(password, "Change", &TMainForm::changePassword);
     QAction *tools = bar->addAction(QStringLiteral("Tools"));
-    tools->setEnabled(false);
+    connect(tools, &QAction::triggered, this, [this] { guarded([&] { recordRepair(); }); });
     QAction *aboutAction = bar->addAction(QStringLiteral("About"));
     connect(aboutAction, &QAction::triggered, this, [this] { about(); });
     QAction *email = bar->addAction(QStringLiteral("Email"));
@@ -296,6 +299,7 @@ void TMainForm::postEditingDatasets()
 
 void TMainForm::applyColours()
 {
+    // the Office page's panels and buttons; the pages dress their own on settingsChanged
     m_office->setColours(m_settings.color(QStringLiteral("Grad1Str")),
                          m_settings.color(QStringLiteral("Grad2Str")),
                          m_settings.color(QStringLiteral("Grad3Str")));
@@ -606,10 +610,40 @@ void TMainForm::calculator()
 
 void TMainForm::about()
 {
-    dialogs().information(QStringLiteral(
-        "Brelvan\r\n\r\nThe office of a one-person trade business: diary, clients, expenses and "
-        "income with GST, wages, inventory, paint quotes and jobs, and a printout for nearly "
-        "everything."));
+    dialogs().information(aboutText());
+}
+
+void TMainForm::backupFolders()
+{
+    // the tables on disk complete before anything is copied; the datasets stay open
+    postEditingDatasets();
+    showBackup(*this);
+}
+
+void TMainForm::colours()
+{
+    showColours(*this);
+}
+
+void TMainForm::modifyRecords()
+{
+    Brelvan::modifyRecords(*this);
+}
+
+void TMainForm::recordRepair()
+{
+    for (const char *name : {"Names", "Expend", "Income"}) {
+        if (Table::Dataset *ds = m_session.dataset(QString::fromLatin1(name)))
+            ds->postIfEditing();
+    }
+    const auto page = Page(m_pages->currentIndex());
+    if (page != Page::Clients && page != Page::Expenses && page != Page::Income) {
+        dialogs().information(QStringLiteral("Only applies to Clients, Expenses and Income "
+                                             "databases.  Go to Clients, Expenses or Income "
+                                             "Tab."));
+        return;
+    }
+    showDataManagement(*this, page);
 }
 
 } // namespace Brelvan

@@ -103,6 +103,10 @@ private:
     void configureProgram();
     void calculator();
     void about();
+    void backupFolders();
+    void colours();
+    void modifyRecords();
+    void recordRepair();
 
     AppValues m_values;
     AppSettings m_settings;

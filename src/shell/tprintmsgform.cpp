@@ -17,7 +17,8 @@ TPrintMsgForm::TPrintMsgForm(const QString &text)
     bold.setPointSize(12);
     pageHeader().height(10).text(0, 1, w, 7, text.section(QLatin1Char('\n'), 0, 0).trimmed())
         .font(bold);
-    title().height(10).richText(0, 0, w, 10, text).plain().font(arial).name(
+    // printed once (no records), in the band that runs on over as many pages as it needs
+    detail().height(10).richText(0, 0, w, 10, text).plain().font(arial).name(
         QStringLiteral("HelpText"));
     Band &foot = pageFooter().height(8);
     foot.reportTitle(0, 2, 60, 5);

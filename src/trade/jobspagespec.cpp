@@ -63,8 +63,12 @@ PageSpec makeJobsSpec()
 
     s.chooserItems = {"Code", "Company", "FinYr", "FirstName", "Hcity", "Hzip", "Period",
                       "Surname", "Wcity", "Wzip"};
+    // every item searches its own text field for the filter text
+    for (const QString &item : std::as_const(s.chooserItems))
+        s.chooserFields.append({item, item});
     s.sortItems = quoteSortItems();
     s.startSortItem = 0;
+    s.gridFocusOnShow = true;
     return s;
 }
 

@@ -43,6 +43,9 @@ PageSpec makePaintSpec()
         {.field = "TotCost", .title = "TotalCost"},
     };
     s.chooserItems = {"Code", "Colour", "GPCNo", "Maker", "Paint", "ProdNo", "Size", "Type"};
+    // every item searches its own text field for the filter text
+    for (const QString &item : std::as_const(s.chooserItems))
+        s.chooserFields.append({item, item});
     // The list shows its entries as the price list always has; the engine takes commas
     // only, so the semicolon entries order by the same fields written with commas.
     const QStringList entries = {"Code,Maker,Paint,Type,Size,Colour", "ProdNo",

@@ -75,8 +75,12 @@ PageSpec makeQuotesSpec()
 
     s.chooserItems = {"Code", "Company", "FirstName", "Hcity", "Hzip", "Surname", "Wcity",
                       "Wzip"};
+    // every item searches its own text field for the filter text
+    for (const QString &item : std::as_const(s.chooserItems))
+        s.chooserFields.append({item, item});
     s.sortItems = quoteSortItems();
     s.startSortItem = 0;
+    s.gridFocusOnShow = true;
     return s;
 }
 

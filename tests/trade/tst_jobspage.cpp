@@ -1,7 +1,7 @@
-#include "../recordpagetest.h"
+#include "tradetest.h"
+#include "data/periodstamp.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/shapebutton.h"
-#include "testing/fixture.h"
 #include "trade/jobspagespec.h"
 
 #include <QHeaderView>
@@ -9,16 +9,58 @@
 #include <QTest>
 
 using namespace Brelvan;
-using Brelvan::Testing::Fixture;
-using Brelvan::Testing::PageUnderTest;
-using Brelvan::Testing::storedValues;
-using Brelvan::Testing::writeTags;
+using namespace Brelvan::Testing;
 
 namespace {
 
 const QDateTime now(QDate(2026, 3, 15), QTime(9, 30));
 
 QColor white() { return QColor(Qt::white); }
+
+// The quote example made through the Paint and Quotes pages, then its job: 10 hours
+// quoted at 40 with labour GST 10, paint GST 25.00, sub total 786.50, quote 944.
+void makeExampleJob(Fixture &f)
+{
+    pickPaints(f, {"D01"});
+    typeExampleInputs(f, 1);
+    click(f, "QuoteBtn");
+    f.dialogs().clearShown();
+    f.form()->goToPage(Page::Jobs);
+    click(f, "JobsBtn");
+}
+
+// The example job worked 12 hours, adjusted by -20 and, when paid, 944 received on paidUp;
+// tagged and alone on show.
+void workExampleJob(Fixture &f, PageUnderTest &p, const QDate &paidUp)
+{
+    Table::Dataset &ds = p.ds();
+    ds.last();
+    ds.edit();
+    ds.setValue("JobHrs", 12);
+    ds.setValue("Adjust", -20);
+    ds.setValue("Tag", "y");
+    ds.setValue("Awarded", QDate(2026, 1, 20));
+    ds.setValue("OrderNo", "PO-77");
+    if (paidUp.isValid()) {
+        ds.setValue("Recd", 944);
+        ds.setValue("PaidUp", paidUp);
+    }
+    ds.post();
+    p.page->setChooserItem(QStringLiteral("Tag"));
+    emit p.page->fieldChooser()->activated(1);
+    QCOMPARE(ds.rowCount(), 1);
+    Q_UNUSED(f)
+}
+
+QString sumBox(const Fixture &f, const char *name)
+{
+    return box(f, QLatin1String(name));
+}
+
+QColor sumColour(const Fixture &f, const char *name)
+{
+    return edit(f, QLatin1String(name))->palette().color(QPalette::Text);
+}
 
 } // namespace
 
@@ -34,6 +76,17 @@ private slots:
     void dateDefaults_data();
     void dateDefaults();
     void figuresGrid();
+    void jobFromQuote();
+    void noQuoteNoJob();
+    void summaryOfExample();
+    void summaryWithoutQuotedHours();
+    void summaryStoppedByMargin();
+    void sortBoxRerunsSelection();
+    void periodStampedOnLeaving();
+    void sendToIncome_data();
+    void sendToIncome();
+    void sendToDiary();
+    void printouts();
 };
 
 void TestJobsPage::filterWaitsForNextSelection_data()
@@ -150,6 +203,300 @@ void TestJobsPage::figuresGrid()
     QCOMPARE(p.ds().rowCount(), storedValues(f, "Jobs", "Tag").size());
     QCOMPARE(p.ds().row(), p.ds().rowCount() - 1);
     QCOMPARE(p.page->allButton()->captionColor(), white());
+}
+
+void TestJobsPage::jobFromQuote()
+{
+    Fixture f;
+    f.setNow(now);
+    f.writeUserValue("PFlagStr", "10");
+    f.start();
+    const int jobs = storedValues(f, "Jobs", "QuoteNo").size();
+    makeExampleJob(f);
+    QVERIFY(f.dialogs().shown().isEmpty());
+    PageUnderTest p(f, "Jobs");
+    Table::Dataset *quote = f.form()->session().dataset("Quote");
+    Table::Dataset &ds = p.ds();
+    QCOMPARE(storedValues(f, "Jobs", "QuoteNo").size(), jobs + 1);
+    QCOMPARE(ds.row(), ds.rowCount() - 1);
+    QCOMPARE(ds.number("QuoteNo"), quote->number("QuoteNo"));
+    QCOMPARE(ds.date("Date"), now.date());
+    for (const char *field : {"Surname", "FirstName", "Company", "JobAddress", "Pcode1",
+                              "Maker1", "Notes", "LabMargin", "OHMargin", "ProfitMargin"})
+        QCOMPARE(ds.text(field), quote->text(field));
+    QCOMPARE(ds.number("LabTot"), 440.0);
+    QCOMPARE(ds.number("InputCost"), 715.0);
+    QCOMPARE(ds.number("SubTotal"), 786.5);
+    QCOMPARE(ds.number("Quote"), 944.0);
+    QCOMPARE(ds.number("QuotedProfit"), 157.0);
+    QCOMPARE(ds.number("GstPaid"), 65.0);
+    QCOMPARE(ds.number("Pgst1"), 25.0);
+    // nothing of the running job yet, and not the quote's specification
+    for (const char *field : {"Tag", "Awarded", "Started", "Finished", "PaidUp", "JobHrs",
+                              "Adjust", "Recd", "Spec", "OrderNo"})
+        QVERIFY2(ds.isNull(field), field);
+    // the same quote twice is refused by the engine and leaves no half-made job
+    click(f, "JobsBtn");
+    QCOMPARE(f.dialogs().shown(Dialogs::Kind::Error).size(), 1);
+    QCOMPARE(storedValues(f, "Jobs", "QuoteNo").size(), jobs + 1);
+    QCOMPARE(ds.state(), Table::Dataset::State::Browse);
+}
+
+void TestJobsPage::noQuoteNoJob()
+{
+    Fixture f(Fixture::EmptyTables);
+    f.start();
+    PageUnderTest p(f, "Jobs");
+    click(f, "JobsBtn");
+    QCOMPARE(f.dialogs().shown(),
+             QStringList({"There is no quote on the Quotes page to make a job from."}));
+    QVERIFY(storedValues(f, "Jobs", "QuoteNo").isEmpty());
+}
+
+void TestJobsPage::summaryOfExample()
+{
+    Fixture f;
+    f.setNow(now);
+    f.writeUserValue("PFlagStr", "10");
+    f.start();
+    makeExampleJob(f);
+    PageUnderTest p(f, "Jobs");
+    workExampleJob(f, p, QDate(2026, 3, 1));
+    // the selection sums what it shows
+    QCOMPARE(sumBox(f, "NoJobs"), QStringLiteral("1.00"));
+    QCOMPARE(sumBox(f, "HrsQ"), QStringLiteral("10"));
+    QCOMPARE(sumBox(f, "ActHrs"), QStringLiteral("12"));
+    QCOMPARE(sumBox(f, "LabTotQuote"), QStringLiteral("$440"));
+    QCOMPARE(sumBox(f, "TotInputQ"), QStringLiteral("$715"));
+    QCOMPARE(sumBox(f, "QuoteOHM"), QStringLiteral("$72"));
+    QCOMPARE(sumBox(f, "QuoteP"), QStringLiteral("$157"));
+    QCOMPARE(sumBox(f, "ActLabTot"), QStringLiteral("$528"));
+    QCOMPARE(sumBox(f, "TPaint"), QStringLiteral("$275"));
+    QCOMPARE(sumBox(f, "Tgst"), QStringLiteral("$65"));
+    QCOMPARE(sumBox(f, "ActReturn"), QStringLiteral("$944"));
+    QCOMPARE(sumBox(f, "ActJobNet"), QStringLiteral("$50"));
+    QCOMPARE(sumColour(f, "ActJobNet"), QColor(Qt::blue));
+    QCOMPARE(sumBox(f, "JobResult"), QStringLiteral("-20.0%"));
+    QCOMPARE(sumColour(f, "JobResult"), QColor(Qt::red));
+    // the Sum button brings a changed job in
+    p.ds().edit();
+    p.ds().setValue("JobHrs", 8);
+    click(f, "JobSumBtn");
+    QCOMPARE(sumBox(f, "JobResult"), QStringLiteral("20.0%"));
+    QCOMPARE(sumColour(f, "JobResult"), QColor(Qt::blue));
+    QCOMPARE(qobject_cast<ShapeButton *>(button(f, "JobSumBtn"))->captionColor(), white());
+    QCOMPARE(p.ds().state(), Table::Dataset::State::Browse);
+}
+
+void TestJobsPage::summaryWithoutQuotedHours()
+{
+    Fixture f;
+    f.start();
+    PageUnderTest p(f, "Jobs");
+    Table::Dataset &ds = p.ds();
+    for (int r = 0; r < ds.rowCount(); ++r) {
+        ds.moveTo(r);
+        ds.edit();
+        ds.setValue("LabHrs", QVariant());
+        ds.post();
+    }
+    click(f, "JobSumBtn");
+    QVERIFY(f.dialogs().shown().isEmpty());
+    QCOMPARE(sumBox(f, "HrsQ"), QStringLiteral("0"));
+    QCOMPARE(sumBox(f, "JobResult"), QString());
+    QCOMPARE(sumBox(f, "NoJobs"), QStringLiteral("6.00"));
+    QVERIFY(!sumBox(f, "ActLabTot").isEmpty());
+    QVERIFY(!ds.controlsDisabled());
+    QCOMPARE(ds.row(), ds.rowCount() - 1);
+}
+
+void TestJobsPage::summaryStoppedByMargin()
+{
+    Fixture f;
+    f.start();
+    PageUnderTest p(f, "Jobs");
+    Table::Dataset &ds = p.ds();
+    ds.first();
+    ds.edit();
+    ds.setValue("LabMargin", "ten");
+    ds.post();
+    click(f, "JobSumBtn");
+    QCOMPARE(f.dialogs().shown(Dialogs::Kind::Error),
+             QStringList({"'ten' is not a valid floating point value"}));
+    for (const char *name : {"NoJobs", "HrsQ", "ActJobNet", "JobResult"})
+        QCOMPARE(sumBox(f, name), QString());
+    QVERIFY(!ds.controlsDisabled());
+    QCOMPARE(ds.row(), ds.rowCount() - 1);
+}
+
+void TestJobsPage::sortBoxRerunsSelection()
+{
+    Fixture f;
+    f.start();
+    PageUnderTest p(f, "Jobs");
+    QComboBox *sort = p.page->sortChooser();
+    edit(f, "NoJobs")->clear();
+    sort->setCurrentIndex(4);
+    emit sort->activated(4);
+    QCOMPARE(p.ds().sql(), QStringList({"SELECT * FROM Jobs", "ORDER by Date,QuoteNo"}));
+    QCOMPARE(sumBox(f, "NoJobs"), QStringLiteral("6.00"));
+    QStringList dates = p.shownValues("Date");
+    QStringList sorted = dates;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) {
+                  return QDate::fromString(a, Qt::ISODate) < QDate::fromString(b, Qt::ISODate);
+              });
+    QCOMPARE(dates, sorted);
+}
+
+void TestJobsPage::periodStampedOnLeaving()
+{
+    Fixture f;
+    f.start();
+    PageUnderTest p(f, "Jobs");
+    Table::Dataset &ds = p.ds();
+    const QDate paid(2025, 8, 15);
+    const auto stamp = periodStamp(paid, "3", "Cal");
+    ds.first();
+    ds.edit();
+    ds.setValue("Recd", 500);
+    ds.setValue("PaidUp", paid);
+    ds.setValue("Period", QVariant());
+    ds.setValue("FinYr", QVariant());
+    ds.post();
+    ds.next();
+    ds.first();
+    QCOMPARE(ds.text("Period"), stamp->period);
+    QCOMPARE(ds.text("FinYr"), stamp->year);
+    // nothing received: no period at all
+    ds.edit();
+    ds.setValue("Recd", QVariant());
+    ds.post();
+    p.grid()->setCurrentCell(1, 0);
+    QCOMPARE(storedValues(f, "Jobs", "Period").first(), QString());
+    QCOMPARE(storedValues(f, "Jobs", "FinYr").first(), QString());
+    QVERIFY(f.dialogs().shown().isEmpty());
+}
+
+void TestJobsPage::sendToIncome_data()
+{
+    QTest::addColumn<bool>("paid");
+    QTest::newRow("paid") << true;
+    QTest::newRow("not paid") << false;
+}
+
+void TestJobsPage::sendToIncome()
+{
+    QFETCH(bool, paid);
+    Fixture f;
+    f.setNow(now);
+    f.writeUserValue("PFlagStr", "10");
+    f.start();
+    makeExampleJob(f);
+    PageUnderTest p(f, "Jobs");
+    const QDate paidUp(2026, 3, 1);
+    workExampleJob(f, p, paid ? paidUp : QDate());
+    Table::Dataset &job = p.ds();
+    const QString number = job.text("QuoteNo");
+    const QString source = job.text("Company").isEmpty()
+                               ? job.text("FirstName") + ' ' + job.text("Surname")
+                               : job.text("Company");
+    Table::Dataset *income = f.form()->session().dataset("Income");
+    const double highest = storedValues(f, "Income", "InvoiceNo").isEmpty() ? 0 : [&f] {
+        double h = 0;
+        for (const QString &n : storedValues(f, "Income", "InvoiceNo"))
+            h = qMax(h, n.toDouble());
+        return h;
+    }();
+    click(f, "SendJobToIncBtn");
+    QCOMPARE(currentPage(f), Page::Income);
+    QCOMPARE(income->state(), Table::Dataset::State::Browse);
+    QCOMPARE(income->number("InvoiceNo"), highest + 1);
+    QCOMPARE(income->date("Date"), paid ? paidUp : now.date());
+    QCOMPARE(income->text("Sourc"), source);
+    QCOMPARE(income->text("OrderNo"), QStringLiteral("PO-77"));
+    QCOMPARE(income->date("OrderDate"), QDate(2026, 1, 20));
+    QCOMPARE(income->text("Code"), QStringLiteral("Job"));
+    QCOMPARE(income->text("Cat"), QStringLiteral("Paint"));
+    QCOMPARE(income->text("Incom"), QStringLiteral("Quote ") + number);
+    QCOMPARE(income->text("Tag"), QStringLiteral("X"));
+    QCOMPARE(income->text("Notes"), job.text("Notes"));
+    QVERIFY(income->isNull("Tax"));
+    const auto stamp = periodStamp(income->date("Date"), "3", "Cal");
+    QCOMPARE(income->text("Period"), stamp->period);
+    QCOMPARE(income->text("Year"), stamp->year);
+    if (paid) {
+        QCOMPARE(income->number("F2"), 944.0);
+        QCOMPARE(income->number("Bank"), 944.0);
+        QVERIFY(f.dialogs().shown().isEmpty());
+    } else {
+        QVERIFY(income->isNull("F2"));
+        QVERIFY(income->isNull("Bank"));
+        QCOMPARE(f.dialogs().shown(), QStringList({"Allocate Income"}));
+    }
+    QVERIFY(storedValues(f, "Income", "Incom").contains("Quote " + number));
+}
+
+void TestJobsPage::sendToDiary()
+{
+    Fixture f;
+    f.setNow(now);
+    f.start();
+    PageUnderTest p(f, "Jobs");
+    p.ds().last();
+    QString expected = "15/03/2026 09:30:00  " + p.ds().text("FirstName") + ' '
+                       + p.ds().text("Surname");
+    if (!p.ds().text("Hphone").isEmpty())
+        expected += "  Hph: " + p.ds().text("Hphone");
+    if (!p.ds().text("Company").isEmpty())
+        expected += " of " + p.ds().text("Company");
+    if (!p.ds().text("Wphone").isEmpty())
+        expected += "  Wph: " + p.ds().text("Wphone");
+    expected += "     Job Address : " + p.ds().text("JobAddress") + "\r\n\r\n";
+    click(f, "JobToDiaryBtn");
+    QCOMPARE(currentPage(f), Page::Diary);
+    const QString day = f.form()->session().diary().text("Day");
+    QVERIFY2(day.endsWith(expected), qPrintable(day));
+}
+
+void TestJobsPage::printouts()
+{
+    Fixture f;
+    f.setNow(now);
+    f.writeUserValue("PFlagStr", "10");
+    f.start();
+    makeExampleJob(f);
+    PageUnderTest p(f, "Jobs");
+    workExampleJob(f, p, QDate(2026, 3, 1));
+    for (const char *b : {"JobRptBtn", "JobHrsBtn", "InvBtn"})
+        click(f, b);
+    const auto reports = f.reports();
+    QCOMPARE(reports.size(), 3);
+    QCOMPARE(reports.at(0).formClass, QStringLiteral("TJobForm"));
+    QCOMPARE(reports.at(0).title, QStringLiteral("Jobs Summary."));
+    const QString summary = reports.at(0).pages.join('\n');
+    for (const char *t : {"QUOTED", "COMPLETED", "Lab Cost", "528.00", "-20.00", "944.00",
+                          "Records", "$ 944", "$ -20", "$528", "$440", "$157",
+                          "Date Printed 15/03/2026", "Page 1"})
+        QVERIFY2(summary.contains(QLatin1String(t)), qPrintable(t + ("\n---\n" + summary)));
+
+    QCOMPARE(reports.at(1).formClass, QStringLiteral("TJobHrsForm"));
+    QCOMPARE(reports.at(1).title, QStringLiteral("Weekly Jobs"));
+    const QString hours = reports.at(1).pages.join('\n');
+    for (const char *t : {"Order No.", "PO-77", "Hours Quoted", "Hours Worked", "Thurs",
+                          "Total", "20L Dulux  Wash&Wear Advanced  Low Sheen",
+                          "Paint Actual Cost (Excluding GST) = $250.00"})
+        QVERIFY2(hours.contains(QLatin1String(t)), qPrintable(t + ("\n---\n" + hours)));
+
+    QCOMPARE(reports.at(2).formClass, QStringLiteral("TInvJobForm"));
+    QCOMPARE(reports.at(2).title, QStringLiteral("Job Invoice"));
+    const QString invoice = reports.at(2).pages.join('\n');
+    for (const char *t : {"Tax Invoice", "Dated  :  15/03/2026", "Your Ref :-", "PO-77",
+                          "Work as per our Quote Number", "Total GST on paint included.",
+                          "$25.00", "Total GST on Labour at 10% included", "$40.00",
+                          "Total GST.", "$65.00", "Invoice Total.", "$944",
+                          "Payable upon reciept of invoice  -  No Statement will be issued."})
+        QVERIFY2(invoice.contains(QLatin1String(t)), qPrintable(t + ("\n---\n" + invoice)));
 }
 
 BRELVAN_TEST_MAIN(TestJobsPage)

@@ -127,4 +127,12 @@ QString colorToText(const QColor &color)
     return QStringLiteral("$%1").arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
 }
 
+QStringList standardColorNames()
+{
+    QStringList names;
+    for (const NamedColor &n : standardColors)
+        names << QLatin1String(n.name);
+    return names;
+}
+
 } // namespace Brelvan

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,5 +18,7 @@ std::optional<QColor> colorFromText(const QString &text);
 QColor colorFromText(const QString &text, const QColor &fallback);
 // The name of a named colour ("clTeal"), otherwise "$00BBGGRR".
 QString colorToText(const QColor &color);
+// The names of the standard colours ("clBlack" ... "clMedGray"), in their usual order.
+QStringList standardColorNames();
 
 } // namespace Brelvan

@@ -138,8 +138,8 @@ QString Dataset::buildCondition(const Condition &c, QVariantList &binds) const
     switch (c.kind) {
     case Condition::Kind::And:
     case Condition::Kind::Or: {
-        // one after the other: the values are bound in the order the text names them, and
-        // the operands of + may be worked out in any order
+        // the left side first: its values are bound before the right side's, in the order
+        // the placeholders stand (the operands of + may be worked out in any order)
         const QString left = buildCondition(*c.left, binds);
         const QString right = buildCondition(*c.right, binds);
         const QString op = c.kind == Condition::Kind::And ? QStringLiteral(" AND ")

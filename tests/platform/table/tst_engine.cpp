@@ -169,20 +169,6 @@ private slots:
         QCOMPARE(upper->recordCount(), 0);
     }
 
-    void conditionsTakeTheirOwnValues()
-    {
-        addExpense(QDate(2024, 1, 1), "Aa", 1.0, "B");
-        addExpense(QDate(2024, 1, 2), "Bb", 2.0, "A");
-        // each value goes with the field written before it, however many there are
-        auto both = query({QStringLiteral("SELECT * from Expense WHERE \"Bus\" = \"B\" AND "
-                                          "\"Supplier\" = \"Aa\"")});
-        QCOMPARE(column(*both, "Supplier"), QStringList({"Aa"}));
-        auto either = query({QStringLiteral("SELECT * FROM Expense WHERE Bus = \"A\" OR "
-                                            "(Supplier LIKE \"%a%\" AND Office = 1)"),
-                             QStringLiteral("ORDER by Supplier")});
-        QCOMPARE(column(*either, "Supplier"), QStringList({"Aa", "Bb"}));
-    }
-
     void emptyValuesSortFirstAndNoOrderMeansKeyOrder()
     {
         addExpense(QDate(2024, 3, 1), "Cc", 1.0, "B");
@@ -195,6 +181,23 @@ private slots:
         QCOMPARE(column(*byOffice, "Supplier"), QStringList({"Aa", "Cc", "Zz", "Bb"}));
         auto emptyLike = query({QStringLiteral("SELECT * FROM Expense WHERE Bus LIKE \"%%\"")});
         QCOMPARE(emptyLike->recordCount(), 4);
+    }
+
+    // Each value is bound to its own condition, whichever side of AND or OR it stands.
+    void bothSidesOfAndAndOr()
+    {
+        addExpense(QDate(2024, 1, 1), "Ampol", 5.0, "Fuel");
+        addExpense(QDate(2024, 1, 2), "Telstra", 7.0, "Phone");
+        addExpense(QDate(2024, 1, 3), "BP", 5.0, "Phone");
+        auto both = query({QStringLiteral("SELECT * from Expense WHERE "), QStringLiteral("Bus"),
+                           QStringLiteral("LIKE"), QStringLiteral("\"Phone\""),
+                           QStringLiteral("AND"), QStringLiteral("Supplier"), QStringLiteral("LIKE"),
+                           QStringLiteral("\"BP\""), QStringLiteral("ORDER by Date")});
+        QCOMPARE(column(*both, "Supplier"), QStringList{"BP"});
+        auto equal = query({QStringLiteral("SELECT * FROM Expense WHERE Bus = \"Fuel\" AND "
+                                           "Office = 5 OR Supplier = \"Telstra\""),
+                            QStringLiteral("ORDER by Date")});
+        QCOMPARE(column(*equal, "Supplier"), QStringList({"Ampol", "Telstra"}));
     }
 
     void emptyIsKeptApartFromZero()

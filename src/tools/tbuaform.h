@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QFileSystemModel;
+class QLineEdit;
+class QProgressBar;
+class QTreeView;
+
+namespace Brelvan {
+
+namespace Table {
+class Dataset;
+}
+
+class DataGrid;
+class FlashingLabel;
+class MainAccess;
+class ShapeButton;
+
+// The backup window: a list of folders (or single items) kept in the Lists table, each
+// copied when chosen to the same path below a destination folder, checked afterwards. On
+// the LAN server the tables themselves are backed up as a dump.
+class TBUAForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The list is the Lists table of the tables now open; null when there are none.
+    static TBUAForm *create(MainAccess &main, QWidget *parent);
+    ~TBUAForm() override;
+
+    // The destination folder as the window holds it (empty: none chosen).
+    QString destination() const;
+
+    // Adds a path as an entry chosen for the next backup, with the messages of a refusal.
+    void add(const QString &path);
+    void backUp();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TBUAForm(MainAccess &main, Table::Dataset *list, QWidget *parent);
+    void build();
+    void connectButtons();
+    void addSelected();
+    void setCurrent(bool chosen);
+    void setAll(bool chosen);
+    void toggleCurrent();
+    void removeCurrent();
+    void clear();
+    void alwaysChanged();
+    void chooseDestination();
+    void help();
+    QString treePath() const;
+    void showStatus(const QString &text);
+    // The run's parts (tbuaformbackup.cpp).
+    bool takesPart() const;
+    void copyEntries(const QStringList &entries, QStringList *failures);
+    void dumpServer(QStringList *failures);
+
+    MainAccess &m_main;
+    Table::Dataset *m_list;
+    QFileSystemModel *m_model = nullptr;
+    QTreeView *m_tree = nullptr;
+    DataGrid *m_grid = nullptr;
+    QLineEdit *m_drive = nullptr;
+    QComboBox *m_always = nullptr;
+    FlashingLabel *m_status = nullptr;
+    FlashingLabel *m_destLabel = nullptr;
+    QProgressBar *m_progress = nullptr;
+    ShapeButton *m_backUpBtn = nullptr;
+    QList<ShapeButton *> m_buttons;
+};
+
+} // namespace Brelvan

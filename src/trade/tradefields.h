@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace Brelvan {
+
+namespace Table {
+class Dataset;
+}
+
+// Sets a field of the record being edited. A text longer than a text field takes is cut to
+// the field's width, as typed text is, and noted in *shortened ("Pcode1: ...") so the user
+// can be told; nothing is cut silently.
+void setFitted(Table::Dataset &ds, const QString &field, const QVariant &value,
+               QStringList *shortened);
+
+// The message that tells which values were shortened; empty when none were.
+QString shortenedMessage(const QStringList &shortened);
+
+} // namespace Brelvan

@@ -1,0 +1,43 @@
+#include "trade/tradereport.h"
+
+#include "data/appvalues.h"
+#include "data/formats.h"
+#include "data/ui/mainaccess.h"
+#include "platform/report/report.h"
+#include "reports/reportfurniture.h"
+#include "reports/reportlaunch.h"
+#include "trade/tradetext.h"
+
+namespace Brelvan::TradeReport {
+
+QString text(const RenderState &state, const char *field)
+{
+    const QVariant v = state.value(QLatin1String(field));
+    if (v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return shortDate(v.toDate());
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+        return generalText(v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+double number(const RenderState &state, const char *field)
+{
+    return state.value(QLatin1String(field)).toDouble();
+}
+
+void letterhead(Report &report, Band &band, MainAccess &main, const QString &formClass)
+{
+    report.dateFormat(shortDateFormat());
+    Furniture::ownerBlock(report, band, ownerDetails(main),
+                          main.values().programFolder + QStringLiteral("Logo.JPG"),
+                          ownerVariantOf(formClass));
+}
+
+} // namespace Brelvan::TradeReport
