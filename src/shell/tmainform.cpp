@@ -21,6 +21,7 @@
 #include "shell/exceptionlog.h"
 #include "shell/helptopics.h"
 #include "shell/manuals.h"
+#include "shell/tconfigform.h"
 #include "shell/tdirectform.h"
 #include "shell/tmsgform.h"
 #include "shell/tpassworddlg.h"
@@ -166,7 +167,7 @@ void TMainForm::buildMenu()
     QMenu *config = bar->addMenu(QStringLiteral("Configure"));
     add(config, "Colors", &TMainForm::colours);
     m_folderAction = add(config, "Data Folder", &TMainForm::dataFolder);
-    add(config, "Program", later);
+    add(config, "Program", &TMainForm::configureProgram);
     config->addSeparator();
     add(config, "Remote IP Address", &TMainForm::remoteAddress);
     m_localAction = add(config, "Local Data", &TMainForm::localData);
@@ -407,7 +408,11 @@ void TMainForm::onActivated()
 {
     emit m_events.activated();
     m_settings.normaliseDateFormat();
-    setShortDateFormat(m_settings.qtDateFormat());
+    // a date format chosen in the configuration window waits for the next start
+    if (!m_dateFormatSet) {
+        m_dateFormatSet = true;
+        setShortDateFormat(m_settings.qtDateFormat());
+    }
 }
 
 void TMainForm::resizeEvent(QResizeEvent *event)
@@ -582,6 +587,18 @@ void TMainForm::upDate()
         return;
     }
     close();
+}
+
+void TMainForm::configureProgram()
+{
+    TConfigForm form(m_settings, m_values.settingsFile, this);
+    form.exec();
+    // the grids' titles follow at once
+    emit m_events.settingsChanged();
+    dialogs().information(QStringLiteral(
+        "If Grid Columns were previously moved, or if you have made configuration changes, "
+        "then it will be necessary to re-start this program for those changes to take "
+        "effect."));
 }
 
 void TMainForm::calculator()

@@ -100,6 +100,7 @@ private:
     void changePassword();
     void upDater();
     void upDate();
+    void configureProgram();
     void calculator();
     void about();
     void backupFolders();
@@ -121,6 +122,7 @@ private:
     QAction *m_calendarAction = nullptr;
     WidthScaler m_widthScaler;
     bool m_shown = false;
+    bool m_dateFormatSet = false;
     bool m_closed = false;
     bool m_terminated = false;
 };

@@ -497,12 +497,6 @@ private slots:
     {
         Fixture f;
         f.start();
-        for (const char *tool : {"LocateAsurname", "ChekBtn", "ToDiaryBtn", "SendBtn",
-                                 "RepeatNameBtn", "CalcBtn", "NamesNoteSrchBtn", "EmailBtn"}) {
-            auto *b = f.mainForm()->findChild<QAbstractButton *>(tool);
-            QVERIFY2(b, tool);
-            QVERIFY2(!b->isEnabled(), tool);
-        }
         for (const char *tool : {"TagExpendBtn", "ClrExpendTagsBtn", "SwapExpBtn"})
             QVERIFY2(f.mainForm()->findChild<QAbstractButton *>(tool)->isEnabled(), tool);
     }

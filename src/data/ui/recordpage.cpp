@@ -420,9 +420,12 @@ QWidget *RecordPage::buildSubHead()
     m_subHead = new GradientPanel;
     m_subHead->setObjectName(m_spec.subHeadPanel);
     m_subHead->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto *h = new QHBoxLayout(m_subHead);
-    h->setContentsMargins(4, 3, 4, 3);
+    m_subRows = new QVBoxLayout(m_subHead);
+    m_subRows->setContentsMargins(4, 3, 4, 3);
+    m_subRows->setSpacing(3);
+    auto *h = new QHBoxLayout;
     h->setSpacing(4);
+    m_subRows->addLayout(h);
     if (!m_spec.tagAllButton.isEmpty())
         m_tagAllBtn = addButton(h, m_spec.tagAllButton, QStringLiteral("Tag All"),
                                 QStringLiteral("Tag all records shown in the grid."));
@@ -443,6 +446,14 @@ QWidget *RecordPage::buildSubHead()
     h->addLayout(m_subTools);
     h->addStretch(1);
     return m_subHead;
+}
+
+QHBoxLayout *RecordPage::addSubHeadRow()
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    m_subRows->addLayout(row);
+    return row;
 }
 
 QWidget *RecordPage::buildBody()

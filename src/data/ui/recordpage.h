@@ -81,6 +81,9 @@ public:
     GradientPanel *footerPanel() const { return m_footer; }
     QHBoxLayout *headTools() const { return m_headTools; }
     QHBoxLayout *subHeadTools() const { return m_subTools; }
+    // A further row of the sub-header strip, under the first, for a page with more tools
+    // than one row holds.
+    QHBoxLayout *addSubHeadRow();
     QHBoxLayout *footerTools() const { return m_footTools; }
     QVBoxLayout *sideLayout() const { return m_side; }
     DataGrid *grid() const { return m_grid; }
@@ -271,6 +274,7 @@ private:
     GradientPanel *m_footer = nullptr;
     QHBoxLayout *m_headTools = nullptr;
     QHBoxLayout *m_subTools = nullptr;
+    QVBoxLayout *m_subRows = nullptr;
     QHBoxLayout *m_footTools = nullptr;
     QList<ShapeButton *> m_highlighted;
     QVBoxLayout *m_side = nullptr;

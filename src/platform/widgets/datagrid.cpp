@@ -749,6 +749,12 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         }
+        case QEvent::MouseButtonDblClick:
+            // the editor covers the current cell: a double click on the cell lands here
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+                && currentIndex().isValid())
+                emit doubleClicked(currentIndex());
+            break;
         case QEvent::FocusOut: {
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)

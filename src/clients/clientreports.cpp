@@ -1,0 +1,62 @@
+#include "clients/clientreports.h"
+
+#include <QHash>
+
+namespace Brelvan {
+
+const QList<ClientReportPicker> &clientReportPickers()
+{
+    static const QList<ClientReportPicker> pickers = [] {
+        auto many = [](const char *item, const char *kind) {
+            return ClientReportItem{QLatin1String(item), QStringLiteral("TMultInvForm"),
+                                    QLatin1String(kind)};
+        };
+        auto one = [](const char *item, const char *kind) {
+            return ClientReportItem{QLatin1String(item), QStringLiteral("TInvForm"),
+                                    QLatin1String(kind)};
+        };
+        auto form = [](const char *item, const char *formClass) {
+            return ClientReportItem{QLatin1String(item), QLatin1String(formClass), QString()};
+        };
+        QList<ClientReportPicker> p;
+        p.append({QStringLiteral("RptPicker"), QStringLiteral("Finance Reports"),
+                  QStringLiteral("Single client - filter for required (multiple) records;  "
+                                 "Multiple clients - filter for one record per client."),
+                  {one("Invoice 1 Client", "Invoice"), one("Receipt 1 Client", "Receipt"),
+                   one("Statement 1 Client", "Statement"),
+                   one("Adjustment 1 Client", "Adjustment"), many("Invoices Many", "Invoice"),
+                   many("Receipts Many", "Receipt"), many("Statements Many", "Statement"),
+                   many("Adjustment Many", "Adjustment")}});
+        p.append({QStringLiteral("OtherRptCombo"), QStringLiteral("Account Reports"),
+                  QStringLiteral("Preview Paid / Unpaid Accounts Report"),
+                  {form("Paid Accounts", "TPaidForm"), form("UnPaid Accounts", "TUnpaidForm")}});
+        p.append({QStringLiteral("OtherCombo"), QStringLiteral("Other Reports"), QString(),
+                  {form("Contact Info", "TPhoneForm"), form("Contact + Notes", "TPhoneNoteForm"),
+                   form("ID Cards", "TIDCardForm"), form("Return Envelope", "TRetEnvForm"),
+                   form("User Defined", "TSpareForm")}});
+        p.append({QStringLiteral("HomeRptCombo"), QStringLiteral("Home Reports"), QString(),
+                  {form("Home Address Details", "THomeForm"),
+                   form("Contact Information", "TContactsForm"),
+                   form("Letters Print Header", "TPPHForm"),
+                   form("Letters on LetterHead", "TLetHeadHForm"),
+                   form("Envelopes", "TCHEnvForm"), form("Labels", "THLabelForm")}});
+        p.append({QStringLiteral("WorkRptCombo"), QStringLiteral("Work Reports"), QString(),
+                  {form("Address List", "TWorkForm"), form("Address + Notes", "TWnoteForm"),
+                   form("Contact Information", "TContactsForm"),
+                   form("Envelopes", "TCWEnvForm"),
+                   form("Letters on LetterHead", "TLetHeadWForm"),
+                   form("Letters - Print Header", "TPPWForm"), form("Labels", "TWLabelForm")}});
+        return p;
+    }();
+    return pickers;
+}
+
+ClientReportLaunch clientReportForm(const QString &formClass)
+{
+    // Each report form adds its launcher here as it is built:
+    //     {QStringLiteral("THomeForm"), launchHomeForm},
+    static const QHash<QString, ClientReportLaunch> forms = {};
+    return forms.value(formClass);
+}
+
+} // namespace Brelvan
