@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -856,6 +857,8 @@ void Dataset::post()
         throw;
     }
     m_rows[m_cur] = m_buffer;
+    if (m_db->inWalk())
+        m_walkPosts.push_back(m_buffer.id);
     m_modified = false;
     setState(State::Browse);
     if (m_disabled == 0)
@@ -1061,7 +1064,8 @@ void Dataset::enableControls()
     emit controlsEnabled();
 }
 
-Dataset::Walk::Walk(Dataset &dataset) : m_db(dataset.database())
+Dataset::Walk::Walk(Dataset &dataset)
+    : m_ds(dataset), m_db(dataset.database()), m_mark(dataset.m_walkPosts.size())
 {
     if (!m_db)
         throw EngineError(QStringLiteral("%1: no database is open").arg(dataset.name()),
@@ -1075,7 +1079,9 @@ Dataset::Walk::~Walk()
         return;
     try {
         m_db->endWalk();
+        ended(true);
     } catch (...) {
+        ended(false);
     }
 }
 
@@ -1084,7 +1090,13 @@ void Dataset::Walk::commit()
     if (m_ended)
         return;
     m_ended = true;
-    m_db->endWalk();
+    try {
+        m_db->endWalk();
+    } catch (...) {
+        ended(false);
+        throw;
+    }
+    ended(true);
 }
 
 void Dataset::Walk::rollback()
@@ -1093,6 +1105,27 @@ void Dataset::Walk::rollback()
         return;
     m_ended = true;
     m_db->cancelWalk();
+    ended(false);
+}
+
+void Dataset::Walk::ended(bool kept)
+{
+    std::vector<qint64> &posts = m_ds.m_walkPosts;
+    if (kept) {
+        // an outer walk may still undo them
+        if (!m_db->inWalk())
+            posts.clear();
+        return;
+    }
+    if (posts.size() <= m_mark)
+        return;
+    // the next edit reads them again (their numbers no longer match what the tables hold)
+    const QSet<qint64> undone(posts.begin() + qsizetype(m_mark), posts.end());
+    for (Row &r : m_ds.m_rows) {
+        if (undone.contains(r.id))
+            r.version = -1;
+    }
+    posts.resize(m_mark);
 }
 
 } // namespace Brelvan::Table

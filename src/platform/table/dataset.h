@@ -151,7 +151,13 @@ public:
         void rollback();
 
     private:
+        // the walk's posts that the tables did not keep leave their records to be read
+        // again, not taken from this copy's memory
+        void ended(bool kept);
+
+        Dataset &m_ds;
         Database *m_db;
+        size_t m_mark; // the dataset's walk posts before this walk began
         bool m_ended = false;
     };
 
@@ -219,6 +225,8 @@ private:
     WriteHandler m_beforeWrite;
     int m_disabled = 0;
     bool m_deleting = false;
+    // records posted in the walks now open, outermost first
+    std::vector<qint64> m_walkPosts;
     bool m_resetPending = false;
     Handler m_beforePost, m_afterPost, m_beforeDelete, m_beforeScroll, m_afterScroll;
 };

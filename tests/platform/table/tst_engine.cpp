@@ -355,6 +355,36 @@ private slots:
         QCOMPARE(tagged->recordCount(), 100);
     }
 
+    // A walk the tables undid leaves its records to be read again: the next edit starts from
+    // what the tables hold, another user's change made meanwhile included.
+    void undoneWalkLosesNoOtherUpdate()
+    {
+        addExpense(QDate(2024, 1, 1), "Ampol", 100.0);
+        auto mine = query({QStringLiteral("SELECT * FROM Expense")});
+        {
+            Dataset::Walk walk(*mine);
+            mine->edit();
+            mine->setValue("Office", 130.0);
+            mine->post();
+            walk.rollback();
+        }
+        auto other = fx.reopen();
+        Dataset theirs(QStringLiteral("theirs"));
+        theirs.setDatabase(other.get());
+        theirs.setSql({QStringLiteral("SELECT * FROM Expense")});
+        theirs.open();
+        theirs.edit();
+        theirs.setValue("Office", theirs.number("Office") + 7); // 107, one change as 130 was
+        theirs.post();
+        theirs.close();
+        mine->edit();
+        QCOMPARE(mine->number("Office"), 107.0);
+        mine->setValue("Office", mine->number("Office") + 1);
+        mine->post();
+        QCOMPARE(column(*query({QStringLiteral("SELECT * FROM Expense")}), "Office"),
+                 QStringList{"108"});
+    }
+
     void secondEditorIsRefused()
     {
         addExpense(QDate(2024, 1, 1), "Shared", 10.0);
