@@ -12,6 +12,7 @@
 #include "platform/table/dataset.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/shapebutton.h"
+#include "reports/contactcard.h"
 #include "trade/jobspagespec.h"
 #include "trade/jobsummary.h"
 #include "trade/jobsumpanel.h"
@@ -71,6 +72,9 @@ JobsPage::JobsPage(MainAccess &main) : RecordPage(main, jobsPageSpec())
     }
     m_figures->setColumns(cols);
     m_figures->setEnterHandler([this](bool shift) { m_figures->moveByEnter(shift); });
+    // the current client's web, mail or contact card, as from the Clients grid
+    connect(m_figures, &DataGrid::doubleClicked, this,
+            guardedSlot([this] { clientGridDoubleClick(this->main()); }));
     connect(m_figures, &DataGrid::focusLeft, this, &RecordPage::postOnLeave);
     connect(m_figures, &DataGrid::titleClicked, this, guardedSlot([this] {
                 figuresTitleSort();

@@ -20,7 +20,8 @@ QColor signColour(double v)
 
 void JobSummary::add(const JobFigures &j)
 {
-    const double margin = numberOf(j.labMargin);
+    // a job typed in without a labour GST% has none, rather than stopping every summary
+    const double margin = j.labMargin.trimmed().isEmpty() ? 0 : numberOf(j.labMargin);
     ++m_count;
     Brelvan::add(m_hoursQuoted, j.labHrs);
     Brelvan::add(m_labourQuoted, j.labTot);

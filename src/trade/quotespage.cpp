@@ -14,6 +14,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/notesmemo.h"
 #include "platform/widgets/shapebutton.h"
+#include "reports/contactcard.h"
 #include "trade/paintpage.h"
 #include "trade/paintslotspanel.h"
 #include "trade/quotepanel.h"
@@ -61,6 +62,9 @@ QuotesPage::QuotesPage(MainAccess &main) : RecordPage(main, quotesPageSpec())
     connect(m_panel, &QuotePanel::priceAsked, this, guardedSlot([this] { recompute(); }));
     buildTools();
     readSpecFiles();
+    // the current client's web, mail or contact card, as from the Clients grid
+    connect(grid(), &DataGrid::doubleClicked, this,
+            guardedSlot([this] { clientGridDoubleClick(this->main()); }));
 
     applyOwnColours();
     connect(&main.events(), &MainEvents::shown, this, [this] {

@@ -250,6 +250,8 @@ void TestClientActions::gridDoubleClick()
     addClients(f, {client("Lee", {{"Email", "ann@example.com"}, {"Web", "www.lee.com.au"},
                                   {"Company", "Lee Homes"}}),
                    client("Zed")});
+    Brelvan::Testing::addRecords(f, "Quote", {{{"QuoteNo", 1}, {"Surname", "Lee"}}});
+    Brelvan::Testing::addRecords(f, "Jobs", {{{"QuoteNo", 1}, {"Surname", "Lee"}}});
     f.start();
     RecordingShell shell;
     ClientsUnderTest p(f);
@@ -257,7 +259,7 @@ void TestClientActions::gridDoubleClick()
     p.goTo("Zed");
     doubleClickCell(p, 15);
     QVERIFY(shell.opened.isEmpty());
-    QVERIFY(f.dialogs().shown().isEmpty());
+    QCOMPARE(f.dialogs().shown(), QStringList());
     // a mail message, a web page
     p.goTo("Lee");
     doubleClickCell(p, 15);
@@ -275,6 +277,18 @@ void TestClientActions::gridDoubleClick()
     QVERIFY(card.startsWith("Ann Lee\r\nLee Homes\r\n"));
     QCOMPARE(f.dialogs().shown().last(), "Added to Clipboard : - \r\n\r\n" + card);
     QCOMPARE(QGuiApplication::clipboard()->text(), card);
+    // the quotes grid and the jobs figures act on the current client as the Clients grid does
+    shell.works = true;
+    shell.opened.clear();
+    p.grid()->setCurrentCell(p.ds().row(), 15);
+    for (const auto &[name, page] : {std::pair{"QuoteGrid", Page::Quotes},
+                                     std::pair{"JobsGrid2", Page::Jobs}}) {
+        f.form()->goToPage(page);
+        QCoreApplication::processEvents();
+        auto *g = f.mainForm()->findChild<DataGrid *>(name);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    }
+    QCOMPARE(shell.opened, (QStringList{"mailto:ann@example.com", "mailto:ann@example.com"}));
 }
 
 void TestClientActions::emailAndWebButtons()

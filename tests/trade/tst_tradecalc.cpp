@@ -338,12 +338,18 @@ void TestTradeCalc::jobSummary()
 
 void TestTradeCalc::jobSummaryRefusesBadMargin()
 {
-    for (const QString &margin : {QString(), QStringLiteral("10%")}) {
-        JobFigures j = exampleJob();
-        j.labMargin = margin;
-        JobSummary s;
-        QVERIFY_THROWS_EXCEPTION(ConversionError, s.add(j));
-    }
+    JobFigures j = exampleJob();
+    j.labMargin = QStringLiteral("10%");
+    JobSummary s;
+    QVERIFY_THROWS_EXCEPTION(ConversionError, s.add(j));
+    // an empty margin is none
+    j.labMargin = QString();
+    JobFigures none = exampleJob();
+    none.labMargin = QStringLiteral("0");
+    JobSummary empty, zero;
+    empty.add(j);
+    zero.add(none);
+    QCOMPARE(empty.actualLabour(), zero.actualLabour());
 }
 
 void TestTradeCalc::invoiceLabourGst()
