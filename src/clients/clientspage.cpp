@@ -1,6 +1,7 @@
 #include "clients/clientspage.h"
 
 #include "clients/clientpicture.h"
+#include "clients/clientsdemo.h"
 #include "clients/clientreports.h"
 #include "clients/clientspagespec.h"
 #include "data/appsettings.h"
@@ -167,6 +168,7 @@ void ClientsPage::wireTools()
     connectTool(m_diaryBtn, [this] { sendToDiary(); });
     connectTool(m_incomeBtn, [this] { sendToIncome(); });
     serveMenuCommand(QStringLiteral("Clients Dual Field Filtering"), [this] { dualFilter(); });
+    serveMenuCommand(QStringLiteral("Client Filtering"), [this] { demoClientFiltering(*this); });
     connect(grid(), &DataGrid::doubleClicked, this,
             guardedSlot([this] { clientGridDoubleClick(main()); }));
 }

@@ -87,6 +87,7 @@ private slots:
     void dualFieldFilter();
     void dualFieldFilterAborted();
     void listingOfCodesAndCategories();
+    void filteringDemonstration();
 };
 
 void TestClientsPage::showAllClientsFindsTheEntryClient()
@@ -354,6 +355,48 @@ void TestClientsPage::listingOfCodesAndCategories()
     // the order chosen before comes back
     QCOMPARE(p.page->sortChooser()->currentText(), "ID,EntryDate");
     QCOMPARE(p.ds().sql(), (QStringList{"SELECT * FROM Names", "ORDER by ID,EntryDate"}));
+}
+
+void TestClientsPage::filteringDemonstration()
+{
+    Fixture f;
+    addClients(f, {client("Grafton", "Sam", {{"Wcity", "South Grafton"}, {"Code", "b"}}),
+                   client("Eastwood", "Ian", {{"Company", "East Paints"}})});
+    // No: nothing moves
+    f.start();
+    ClientsUnderTest p(f);
+    const int all = p.ds().rowCount();
+    f.form()->goToPage(Page::Diary);
+    const int diary = f.form()->pages()->currentIndex();
+    f.dialogs().answer(false);
+    f.form()->menuAction("Client Filtering")->trigger();
+    QVERIFY(f.dialogs().shown().first().startsWith(
+        "Do you wish to progress through a demo of some basic filtering?"));
+    QCOMPARE(f.form()->pages()->currentIndex(), diary);
+
+    // Yes: at each message, what the previous step left on the grid
+    QStringList seen;
+    f.dialogs().setMessageHandler([&](const QString &) {
+        const QString sql = p.ds().sql().first();
+        const qsizetype where = sql.indexOf("WHERE");
+        seen << (where < 0 ? QStringLiteral("all") : sql.mid(where)) + " @"
+                    + QString::number(p.grid()->currentVisualColumn());
+    });
+    f.dialogs().answer(true);
+    f.form()->menuAction("Client Filtering")->trigger();
+    f.dialogs().setMessageHandler({});
+    QCOMPARE(f.dialogs().shown().last(), "END of this Demonstration.");
+    QCOMPARE(seen.mid(1), (QStringList{"WHERE Tag LIKE \"%y%\" @0",
+                                       "WHERE Surname LIKE \"%y%\" @5",
+                                       "all @0",
+                                       "WHERE Code LIKE \"%b%\" @1",
+                                       "WHERE Company LIKE \"%E%\" @8",
+                                       "WHERE Company LIKE \"%Ea%\" @8",
+                                       "WHERE Wcity LIKE \"%South Grafton%\" @19",
+                                       "all @0"}));
+    QCOMPARE(p.ds().rowCount(), all);
+    QCOMPARE(p.page->fieldChooser()->currentIndex(), 0);
+    QVERIFY(f.dialogs().shown(Dialogs::Kind::Error).isEmpty());
 }
 
 BRELVAN_TEST_MAIN(TestClientsPage)

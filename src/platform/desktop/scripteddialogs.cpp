@@ -98,12 +98,16 @@ void ScriptedDialogs::message(Kind kind, const QString &text, const QString &cap
 {
     record(Entry::What::Message, text, caption);
     m_entries.last().kind = kind;
+    if (m_onMessage)
+        m_onMessage(text);
 }
 
 void ScriptedDialogs::detailedMessage(Kind kind, const QString &text, const QString &detail)
 {
     record(Entry::What::Message, text, {}, detail);
     m_entries.last().kind = kind;
+    if (m_onMessage)
+        m_onMessage(text);
 }
 
 bool ScriptedDialogs::confirm(const QString &text, const QString &caption)

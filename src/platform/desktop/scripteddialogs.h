@@ -60,6 +60,13 @@ public:
         m_onUnanswered = std::move(handler);
     }
 
+    // Called as each message is shown, before the program goes on: a test looks at the
+    // window between the steps of a guided sequence.
+    void setMessageHandler(std::function<void(const QString &text)> handler)
+    {
+        m_onMessage = std::move(handler);
+    }
+
     void message(Kind kind, const QString &text, const QString &caption = {}) override;
     void detailedMessage(Kind kind, const QString &text, const QString &detail) override;
     bool confirm(const QString &text, const QString &caption = {}) override;
@@ -91,6 +98,7 @@ private:
     QList<Entry> m_entries;
     QStringList m_failures;
     std::function<void(const QString &)> m_onUnanswered;
+    std::function<void(const QString &)> m_onMessage;
 };
 
 } // namespace Brelvan
