@@ -137,6 +137,10 @@ void TestClientPrintouts::everyPickerItemPreviewsItsForm()
     f.setNow(now);
     addClients(f, {client("Jane", "Smith", kewHome), client("Bob", "Jones", perthHome)});
     f.start();
+    writeLogo(f);
+    setOwner(f, {{"Co", "Brush & Co"}, {"ABN", "12 345 678"}, {"Addr1", "PO Box 1"},
+                 {"Addr3", "Perth"}, {"Addr5", "6000"}, {"WPhone", "9222"},
+                 {"Email", "pat@brush.au"}});
     ClientsUnderTest p(f);
     struct Item { const char *picker, *item, *form, *title; };
     const Item items[] = {
@@ -337,7 +341,9 @@ void TestClientPrintouts::lettersGreetEachClient()
                                              {"Wzip", "2000"}}),
                    client("Jane", "Smith", kewHome), client("Bob", "Jones", perthHome)});
     f.start();
-    setOwner(f, {{"Co", "Brush & Co"}});
+    writeLogo(f);
+    setOwner(f, {{"Co", "Brush & Co"}, {"CoDet", "Painting & Decorating"}, {"ABN", "12 345 678"},
+                 {"Addr1", "PO Box 1"}, {"Addr3", "Perth"}, {"Addr5", "6000"}});
     const QString letterFile = f.programFolder() + QStringLiteral("/Letter1.Txt");
     {
         QFile file(letterFile);
@@ -357,6 +363,9 @@ void TestClientPrintouts::lettersGreetEachClient()
     QVERIFY(lines(r.pages.at(2)).contains("Dear Mrs Smith,"));
     QVERIFY(lines(r.pages.at(2)).contains("Our prices rise on 1 April."));
     QVERIFY(!r.pages.at(2).contains("Brush & Co")); // the letterhead is printed paper
+    f.dialogs().answer(letterFile);
+    choose(picker(f, "HomeRptCombo"), QStringLiteral("Letters Print Header"));
+    QCOMPARE(lines(f.reports().last().pages.at(2)).first(), QStringLiteral("Brush & Co"));
 
     const QString body = readLetterText(letterFile);
     const Document home = render(f, QStringLiteral("TLetHeadHForm"), body);
@@ -367,7 +376,10 @@ void TestClientPrintouts::lettersGreetEachClient()
     QCOMPARE_AT(at(home, 2, "1 High St"), 10.0, 71.9);
     QCOMPARE_AT(at(home, 2, "VIC   3101"), 10.0, 86.9);
     QCOMPARE_AT(at(home, 2, "Dear Mrs Smith,"), 10.0, 101.5);
-    QVERIFY(at(home, 2, "Our prices rise on 1 April.").y() > 101.5 + 4);
+    const DocItem *text = runOf(home, 2, "Our prices rise on 1 April.");
+    QVERIFY(text->rect.top() > 101.5 + 4);
+    QCOMPARE(text->font.family(), QStringLiteral("Arial"));
+    QCOMPARE(text->font.pointSizeF(), 10.0);
     // plain paper: the owner block heads the page, the address a little higher
     const Document plain = render(f, QStringLiteral("TPPHForm"), body);
     QCOMPARE(at(plain, 2, "1 High St").y(), 71.6);
