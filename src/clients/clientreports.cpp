@@ -1,5 +1,7 @@
 #include "clients/clientreports.h"
 
+#include "clients/clientprintouts.h"
+
 #include <QHash>
 
 namespace Brelvan {
@@ -55,7 +57,23 @@ ClientReportLaunch clientReportForm(const QString &formClass)
 {
     // Each report form adds its launcher here as it is built:
     //     {QStringLiteral("THomeForm"), launchHomeForm},
-    static const QHash<QString, ClientReportLaunch> forms = {};
+    static const QHash<QString, ClientReportLaunch> forms = {
+        {QStringLiteral("THomeForm"), clientPrintout("THomeForm")},
+        {QStringLiteral("TWorkForm"), clientPrintout("TWorkForm")},
+        {QStringLiteral("TPhoneForm"), clientPrintout("TPhoneForm")},
+        {QStringLiteral("TPhoneNoteForm"), clientPrintout("TPhoneNoteForm")},
+        {QStringLiteral("TContactsForm"), clientPrintout("TContactsForm")},
+        {QStringLiteral("THLabelForm"), clientPrintout("THLabelForm")},
+        {QStringLiteral("TWLabelForm"), clientPrintout("TWLabelForm")},
+        {QStringLiteral("TCHEnvForm"), clientPrintout("TCHEnvForm")},
+        {QStringLiteral("TCWEnvForm"), clientPrintout("TCWEnvForm")},
+        {QStringLiteral("TRetEnvForm"), clientPrintout("TRetEnvForm")},
+        {QStringLiteral("TIDCardForm"), clientPrintout("TIDCardForm")},
+        {QStringLiteral("TLetHeadHForm"), clientPrintout("TLetHeadHForm")},
+        {QStringLiteral("TLetHeadWForm"), clientPrintout("TLetHeadWForm")},
+        {QStringLiteral("TPPHForm"), clientPrintout("TPPHForm")},
+        {QStringLiteral("TPPWForm"), clientPrintout("TPPWForm")},
+    };
     return forms.value(formClass);
 }
 

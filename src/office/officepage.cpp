@@ -131,9 +131,9 @@ OfficePage::OfficePage(QWidget *parent) : QWidget(parent)
     cards->setObjectName(QStringLiteral("BusCardBtn2"));
     cards->setGradient(ShapeButton::silver(), ShapeButton::grey());
     cards->setMinimumSize(110, 28);
-    setHint(cards, QStringLiteral("Preview / Print Business Cards on Avery J8413 Pre-Cut Card "
-                                  "Medium "));
-    cards->setEnabled(false); // the business cards come with the client printouts
+    setHint(cards, QStringLiteral("Preview / Print Business Cards printed as A4 sheet with lines."));
+    // disabled until the main window wires it to the business cards
+    cards->setEnabled(false);
     buttons->addSpacing(16);
     buttons->addWidget(cards);
     buttons->addStretch();

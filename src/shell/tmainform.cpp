@@ -2,8 +2,10 @@
 
 #include "books/bookspage.h"
 #include "calc/loansmenu.h"
+#include "clients/businesscards.h"
 #include "clients/clientspage.h"
 #include "data/formats.h"
+#include "data/guard.h"
 #include "diary/diarypage.h"
 #include "inventory/inventorypage.h"
 #include "payroll/wagespage.h"
@@ -16,6 +18,7 @@
 #include "platform/table/database.h"
 #include "platform/table/engineerror.h"
 #include "platform/table/networkfolder.h"
+#include "platform/widgets/shapebutton.h"
 #include "office/officepage.h"
 #include "shell/application.h"
 #include "shell/exceptionlog.h"
@@ -124,6 +127,20 @@ void TMainForm::installPages()
     createInventoryPage(*this);
     createWagesPage(*this);
     m_office = createOfficePage(*this);
+    // the business cards are a client printout that the Diary and Office pages offer
+    const std::pair<const char *, bool> cards[] = {{"BusCardBtn", false}, {"BusCardBtn2", true}};
+    for (const auto &[name, cuttingLines] : cards) {
+        auto *button = findChild<ShapeButton *>(QLatin1String(name));
+        if (!button)
+            continue;
+        const bool lines = cuttingLines;
+        connect(button, &ShapeButton::clicked, this, guardedSlot([this, button, lines] {
+            button->flipHighlight(m_settings.color(QStringLiteral("Grad2Str")),
+                                  m_settings.color(QStringLiteral("Grad1Str")));
+            previewBusinessCards(*this, lines);
+        }));
+        button->setEnabled(true);
+    }
 }
 
 QWidget *TMainForm::tab(Page page) const

@@ -43,7 +43,8 @@ public:
         m_reports.append({formClass, title, doc.pageTexts()});
         // to look at what a test printed: BRELVAN_REPORT_PDF_DIR=/some/folder
         const QString folder = qEnvironmentVariable("BRELVAN_REPORT_PDF_DIR");
-        if (!folder.isEmpty()) {
+        // a report with nothing to print (no envelope to address) writes no file
+        if (!folder.isEmpty() && doc.pageCount() > 0) {
             QList<int> pages;
             for (int i = 0; i < doc.pageCount(); ++i)
                 pages << i;

@@ -4,6 +4,7 @@
 #include "clientstest.h"
 
 #include "clients/clientpicture.h"
+#include "clients/clientreports.h"
 #include "clients/clienttexts.h"
 #include "data/appsettings.h"
 #include "data/datasession.h"
@@ -408,10 +409,13 @@ void TestClientActions::reportPickersWaitForTheirForms()
         QCOMPARE(c->currentIndex(), -1);
         QCOMPARE(c->placeholderText(), pickers.at(i).second);
         QCOMPARE(c->count(), counts.at(i));
-        // no report form is built yet: every item greyed
+        // an item whose report form is not built yet is greyed
         auto *model = qobject_cast<QStandardItemModel *>(c->model());
+        const ClientReportPicker &spec = clientReportPickers().at(i);
         for (int r = 0; r < c->count(); ++r)
-            QVERIFY2(!model->item(r)->isEnabled(), qPrintable(c->itemText(r)));
+            QVERIFY2(model->item(r)->isEnabled()
+                         == bool(clientReportForm(spec.items.at(r).formClass)),
+                     qPrintable(c->itemText(r)));
     }
     QCOMPARE(f.mainForm()->findChild<QComboBox *>("RptPicker")->toolTip(),
              "Single client - filter for required (multiple) records;  Multiple clients - filter "

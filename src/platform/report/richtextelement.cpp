@@ -80,7 +80,9 @@ void RichTextElement::layout(ElementOutput &out, const RenderState &state,
                 DocItem run;
                 run.kind = DocItem::Kind::Text;
                 run.text = text;
-                run.font = format.font().resolve(baseFont);
+                // plain text has no fonts of its own: the fragment's format would give the
+                // application's font rather than the element's
+                run.font = m_plain ? baseFont : format.font().resolve(baseFont);
                 run.colour = format.foreground().style() == Qt::NoBrush
                                  ? m_colour
                                  : format.foreground().color();
