@@ -1,5 +1,8 @@
 #include "clients/clientreports.h"
 
+#include "clients/accountdocs.h"
+#include "clients/accountreports.h"
+
 #include <QHash>
 
 namespace Brelvan {
@@ -55,7 +58,14 @@ ClientReportLaunch clientReportForm(const QString &formClass)
 {
     // Each report form adds its launcher here as it is built:
     //     {QStringLiteral("THomeForm"), launchHomeForm},
-    static const QHash<QString, ClientReportLaunch> forms = {};
+    static const QHash<QString, ClientReportLaunch> forms = {
+        {QStringLiteral("TInvForm"), launchInvForm},
+        {QStringLiteral("TMultInvForm"), launchMultInvForm},
+        {QStringLiteral("TSpareForm"), launchSpareForm},
+        {QStringLiteral("TWnoteForm"), launchWnoteForm},
+        {QStringLiteral("TPaidForm"), launchPaidForm},
+        {QStringLiteral("TUnpaidForm"), launchUnpaidForm},
+    };
     return forms.value(formClass);
 }
 

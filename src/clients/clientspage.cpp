@@ -52,6 +52,10 @@ void ClientsPage::buildStrips()
     m_calcBtn = addButton(h, QStringLiteral("CalcBtn"), QStringLiteral("Calc"),
                           QStringLiteral("Calculate Pay = Client Hrs or Days * Configuration "
                                          "Form Rate."));
+    m_outstandingBtn = addButton(h, QStringLiteral("OutstandingBtn"), QStringLiteral("Owing"),
+                                 QStringLiteral("Show outstanding amounts."));
+    m_paidDateBtn = addButton(h, QStringLiteral("PaidDateBtn"), QStringLiteral("Paid"),
+                              QStringLiteral("Show only paid entries,  ordered by PaidDate."));
 
     QHBoxLayout *sub = subHeadTools();
     m_searchBtn = addButton(sub, QStringLiteral("NamesNoteSrchBtn"), QStringLiteral("Search"),
@@ -166,6 +170,8 @@ void ClientsPage::wireTools()
     connectTool(m_calcBtn, [this] { calculatePay(); });
     connectTool(m_diaryBtn, [this] { sendToDiary(); });
     connectTool(m_incomeBtn, [this] { sendToIncome(); });
+    connectTool(m_outstandingBtn, [this] { showOutstandingAccounts(); });
+    connectTool(m_paidDateBtn, [this] { showPaidAccounts(); });
     serveMenuCommand(QStringLiteral("Clients Dual Field Filtering"), [this] { dualFilter(); });
     connect(grid(), &DataGrid::doubleClicked, this,
             guardedSlot([this] { clientGridDoubleClick(main()); }));
