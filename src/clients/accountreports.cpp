@@ -55,14 +55,19 @@ QList<double> listColumns(Report &report, const QList<Column> &columns, double h
     const double w = report.printWidth();
     QList<double> lefts;
     double x = 0;
+    bool afterFigures = false;
     for (int i = 0; i < columns.size(); ++i) {
         const Column &c = columns.at(i);
         const double width = i == columns.size() - 1 ? w - x : c.width;
         lefts << x;
         const bool right = c.kind == Column::Number || c.kind == Column::Money;
-        auto &h = head.text(x, headerTop + 1, width - 1, 5, c.heading).bold();
-        TextElement &d = c.field.isEmpty() ? detail.computed(x, 0.5, width - 1, 4.5, clientName)
-                                           : detail.field(x, 0.5, width - 1, 4.5, c.field);
+        // a text right after right-aligned figures keeps clear of them
+        const double inset = afterFigures && !right ? 4 : 0;
+        afterFigures = right;
+        auto &h = head.text(x + inset, headerTop + 1, width - 1 - inset, 5, c.heading).bold();
+        TextElement &d = c.field.isEmpty()
+                             ? detail.computed(x + inset, 0.5, width - 1 - inset, 4.5, clientName)
+                             : detail.field(x + inset, 0.5, width - 1 - inset, 4.5, c.field);
         if (right) {
             h.right();
             d.right();

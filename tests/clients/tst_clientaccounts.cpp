@@ -8,6 +8,8 @@
 #include "platform/report/memorysource.h"
 #include "platform/report/report.h"
 
+#include <QImage>
+
 using namespace Brelvan;
 using namespace Brelvan::Testing;
 
@@ -61,6 +63,20 @@ struct Started
         f.writeUserValue("R1Str", invoiceText);
         f.writeUserValue("R2Str", receiptText);
         f.writeUserValue("R3Str", statementText);
+        // a letterhead with every line filled
+        f.writeIni("Detail", "Company", "Tamblow Painting");
+        f.writeIni("Detail", "ABN", "51 824 753 556");
+        f.writeUserValue("CoDetStr", "Painting and decorating");
+        f.writeUserValue("Addr1Str", "PO Box 12");
+        f.writeUserValue("Addr3Str", "Parramatta");
+        f.writeUserValue("Addr4Str", "NSW");
+        f.writeUserValue("Addr5Str", "2150");
+        f.writeUserValue("WPhoneStr", "02 9555 0101");
+        f.writeUserValue("MPhoneStr", "0400 123 456");
+        f.writeUserValue("EmailStr", "office@tamblow.example");
+        QImage logo(320, 240, QImage::Format_RGB32);
+        logo.fill(QColor(40, 90, 160));
+        logo.save(f.programFolder() + "/Logo.JPG", "JPG");
         addClients(f, clients);
         f.start();
     }
