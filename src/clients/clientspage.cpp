@@ -52,10 +52,6 @@ void ClientsPage::buildStrips()
     m_calcBtn = addButton(h, QStringLiteral("CalcBtn"), QStringLiteral("Calc"),
                           QStringLiteral("Calculate Pay = Client Hrs or Days * Configuration "
                                          "Form Rate."));
-    m_outstandingBtn = addButton(h, QStringLiteral("OutstandingBtn"), QStringLiteral("Owing"),
-                                 QStringLiteral("Show outstanding amounts."));
-    m_paidDateBtn = addButton(h, QStringLiteral("PaidDateBtn"), QStringLiteral("Paid"),
-                              QStringLiteral("Show only paid entries,  ordered by PaidDate."));
 
     QHBoxLayout *sub = subHeadTools();
     m_searchBtn = addButton(sub, QStringLiteral("NamesNoteSrchBtn"), QStringLiteral("Search"),
@@ -72,6 +68,11 @@ void ClientsPage::buildStrips()
                                          "Clipboard"));
     m_webBtn = addButton(sub, QStringLiteral("IEbtn"), QStringLiteral("Web"),
                          QStringLiteral("Open Client's Web in Browser."));
+    // the account selections stand here: the head strip is full at the smallest window size
+    m_outstandingBtn = addButton(sub, QStringLiteral("OutstandingBtn"), QStringLiteral("Owing"),
+                                 QStringLiteral("Show outstanding amounts."));
+    m_paidDateBtn = addButton(sub, QStringLiteral("PaidDateBtn"), QStringLiteral("Paid"),
+                              QStringLiteral("Show only paid entries,  ordered by PaidDate."));
 }
 
 void ClientsPage::buildSide()

@@ -4,6 +4,7 @@
 #include "clientstest.h"
 
 #include "clients/clientpicture.h"
+#include "clients/clientreports.h"
 #include "clients/clienttexts.h"
 #include "data/appsettings.h"
 #include "data/datasession.h"
@@ -394,11 +395,21 @@ void TestClientActions::reportPickersWaitForTheirForms()
         QCOMPARE(c->currentIndex(), -1);
         QCOMPARE(c->placeholderText(), pickers.at(i).second);
         QCOMPARE(c->count(), counts.at(i));
-        // no report form is built yet: every item greyed
+        // an item is offered once its report form is built, greyed until then
         auto *model = qobject_cast<QStandardItemModel *>(c->model());
+        const ClientReportPicker &spec = clientReportPickers().at(
+            int(std::find_if(clientReportPickers().cbegin(), clientReportPickers().cend(),
+                             [&](const ClientReportPicker &p) { return p.name == c->objectName(); })
+                - clientReportPickers().cbegin()));
         for (int r = 0; r < c->count(); ++r)
-            QVERIFY2(!model->item(r)->isEnabled(), qPrintable(c->itemText(r)));
+            QVERIFY2(model->item(r)->isEnabled()
+                         == bool(clientReportForm(spec.items.at(r).formClass)),
+                     qPrintable(c->itemText(r)));
     }
+    // the account documents and reports are built
+    for (const char *form : {"TInvForm", "TMultInvForm", "TSpareForm", "TWnoteForm",
+                             "TPaidForm", "TUnpaidForm"})
+        QVERIFY2(clientReportForm(form), form);
     QCOMPARE(f.mainForm()->findChild<QComboBox *>("RptPicker")->toolTip(),
              "Single client - filter for required (multiple) records;  Multiple clients - filter "
              "for one record per client.");
