@@ -1,5 +1,7 @@
 #include "clients/clientreports.h"
 
+#include "clients/accountdocs.h"
+#include "clients/accountreports.h"
 #include "clients/clientprintouts.h"
 
 #include <QHash>
@@ -55,8 +57,7 @@ const QList<ClientReportPicker> &clientReportPickers()
 
 ClientReportLaunch clientReportForm(const QString &formClass)
 {
-    // Each report form adds its launcher here as it is built:
-    //     {QStringLiteral("THomeForm"), launchHomeForm},
+    // every form of every picker, by class
     static const QHash<QString, ClientReportLaunch> forms = {
         {QStringLiteral("THomeForm"), clientPrintout("THomeForm")},
         {QStringLiteral("TWorkForm"), clientPrintout("TWorkForm")},
@@ -73,6 +74,12 @@ ClientReportLaunch clientReportForm(const QString &formClass)
         {QStringLiteral("TLetHeadWForm"), clientPrintout("TLetHeadWForm")},
         {QStringLiteral("TPPHForm"), clientPrintout("TPPHForm")},
         {QStringLiteral("TPPWForm"), clientPrintout("TPPWForm")},
+        {QStringLiteral("TInvForm"), launchInvForm},
+        {QStringLiteral("TMultInvForm"), launchMultInvForm},
+        {QStringLiteral("TSpareForm"), launchSpareForm},
+        {QStringLiteral("TWnoteForm"), launchWnoteForm},
+        {QStringLiteral("TPaidForm"), launchPaidForm},
+        {QStringLiteral("TUnpaidForm"), launchUnpaidForm},
     };
     return forms.value(formClass);
 }

@@ -69,6 +69,11 @@ void ClientsPage::buildStrips()
                                          "Clipboard"));
     m_webBtn = addButton(sub, QStringLiteral("IEbtn"), QStringLiteral("Web"),
                          QStringLiteral("Open Client's Web in Browser."));
+    // the account selections stand here: the head strip is full at the smallest window size
+    m_outstandingBtn = addButton(sub, QStringLiteral("OutstandingBtn"), QStringLiteral("Owing"),
+                                 QStringLiteral("Show outstanding amounts."));
+    m_paidDateBtn = addButton(sub, QStringLiteral("PaidDateBtn"), QStringLiteral("Paid"),
+                              QStringLiteral("Show only paid entries,  ordered by PaidDate."));
 }
 
 void ClientsPage::buildSide()
@@ -167,6 +172,8 @@ void ClientsPage::wireTools()
     connectTool(m_calcBtn, [this] { calculatePay(); });
     connectTool(m_diaryBtn, [this] { sendToDiary(); });
     connectTool(m_incomeBtn, [this] { sendToIncome(); });
+    connectTool(m_outstandingBtn, [this] { showOutstandingAccounts(); });
+    connectTool(m_paidDateBtn, [this] { showPaidAccounts(); });
     serveMenuCommand(QStringLiteral("Clients Dual Field Filtering"), [this] { dualFilter(); });
     serveMenuCommand(QStringLiteral("Client Filtering"), [this] { demoClientFiltering(*this); });
     connect(grid(), &DataGrid::doubleClicked, this,

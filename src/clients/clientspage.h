@@ -46,6 +46,12 @@ public:
     void sendToDiary();
     void sendToIncome();
 
+    // --- the accounts (accountselection.cpp) ---------------------------------------------
+    // Tags the clients owing an amount with no paid date (with a paid date) among all
+    // clients, and shows only those.
+    void showOutstandingAccounts();
+    void showPaidAccounts();
+
 protected:
     void showAllForReverse() override;
     void startUp() override;
@@ -64,6 +70,7 @@ private:
     // Filter "y", field chooser "Tag" and the selection applied: the tagged clients shown.
     void showTagged();
     void setFilterQuietly(const QString &text);
+    void selectAccounts(bool paid);
 
     ShapeButton *m_locateBtn = nullptr;
     ShapeButton *m_dupsBtn = nullptr;
@@ -71,6 +78,8 @@ private:
     ShapeButton *m_incomeBtn = nullptr;
     ShapeButton *m_repeatBtn = nullptr;
     ShapeButton *m_calcBtn = nullptr;
+    ShapeButton *m_outstandingBtn = nullptr;
+    ShapeButton *m_paidDateBtn = nullptr;
     ShapeButton *m_searchBtn = nullptr;
     ShapeButton *m_nextBtn = nullptr;
     ShapeButton *m_emailBtn = nullptr;

@@ -105,7 +105,7 @@ private slots:
     void copyContactAndNotes();
     void droppedPicture();
     void pictureAutoDisplay();
-    void reportPickersWaitForTheirForms();
+    void reportPickersOfferEveryForm();
 };
 
 void TestClientActions::replicateClient()
@@ -393,7 +393,7 @@ void TestClientActions::pictureAutoDisplay()
     QVERIFY(pix->pixmap().isNull());
 }
 
-void TestClientActions::reportPickersWaitForTheirForms()
+void TestClientActions::reportPickersOfferEveryForm()
 {
     Fixture f;
     f.start();
@@ -409,13 +409,13 @@ void TestClientActions::reportPickersWaitForTheirForms()
         QCOMPARE(c->currentIndex(), -1);
         QCOMPARE(c->placeholderText(), pickers.at(i).second);
         QCOMPARE(c->count(), counts.at(i));
-        // an item whose report form is not built yet is greyed
+        // every item has its report form and is offered
         auto *model = qobject_cast<QStandardItemModel *>(c->model());
         const ClientReportPicker &spec = clientReportPickers().at(i);
-        for (int r = 0; r < c->count(); ++r)
-            QVERIFY2(model->item(r)->isEnabled()
-                         == bool(clientReportForm(spec.items.at(r).formClass)),
-                     qPrintable(c->itemText(r)));
+        for (int r = 0; r < c->count(); ++r) {
+            QVERIFY2(model->item(r)->isEnabled(), qPrintable(c->itemText(r)));
+            QVERIFY2(clientReportForm(spec.items.at(r).formClass), qPrintable(c->itemText(r)));
+        }
     }
     QCOMPARE(f.mainForm()->findChild<QComboBox *>("RptPicker")->toolTip(),
              "Single client - filter for required (multiple) records;  Multiple clients - filter "
