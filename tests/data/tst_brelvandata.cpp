@@ -295,7 +295,8 @@ private slots:
         const QString ini = dir.filePath(QStringLiteral("brelvan.INI"));
         {
             IniFile own(ini);
-            own.writeString(QStringLiteral("Detail"), QStringLiteral("E1"), QStringLiteral("Paint"));
+            own.writeString(QStringLiteral("Detail"), QStringLiteral("E1"),
+                            QStringLiteral("Paint"));
             QVERIFY(own.save());
         }
         const QString store = configHome() + QStringLiteral("/Tamblow/Brelvan.conf");

@@ -88,7 +88,8 @@ void TestFirstStart::answers_data()
     QTest::newRow("demo business")
         << FirstStartText::DemoBusiness << 40
         << QStringList{"Coastline Painting", "53 614 208 377", "T/A Coastline Painting",
-                       "(07) 3366 4820", "14 Ashgrove Avenue, Ashgrove, Brisbane QLD 4060", "office@coastlinepainting.example.com.au"};
+                       "(07) 3366 4820", "14 Ashgrove Avenue, Ashgrove, Brisbane QLD 4060",
+                       "office@coastlinepainting.example.com.au"};
 }
 
 void TestFirstStart::answers()
