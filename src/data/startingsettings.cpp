@@ -19,7 +19,7 @@ using Values = std::vector<std::pair<const char *, const char *>>;
 const Values detailValues = {
     {"DateFormat", "dd/mm/yyyy"}, {"E1", "100%"},       {"E2", "80%"},
     {"E3", "60%"},                {"E4", "40%"},        {"E5", "20%"},
-    {"E6", "Capital"},            {"E7", "Tax Free"},   {"FiscalYr", "Fin"},
+    {"E6", "Capital"},            {"E7", "Tax Free"},   {"FiscalYr", "Cal"},
     {"Health", "MediBank"},       {"I1", "100"},        {"I2", "SubCon"},
     {"I3", "Capital"},            {"I4", "Sundry"},     {"I5", "Tax Free"},
     {"Alpha", "Alpha"},           {"Number", "Number"}, {"Money", "Money"},

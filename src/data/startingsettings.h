@@ -11,10 +11,11 @@ enum class StartingBusiness { New, Demo };
 
 // Writes the settings a new Australian business starts with: in programFolder's
 // brelvan.INI the configuration window's titles and names (GST, ABN, TFN, MediBank, Levy,
-// Super, the claim and income column titles, quarterly periods in a July to June year), and
-// in the per-user store its remark lines, income record values and quote days. A new
-// business gets the Office page's prompts ("Your Name" ...) to fill in; the demo business
-// a believable owner, trading name, ABN, addresses, phones, e-mail and licence.
+// Super, the claim and income column titles, quarterly periods in a calendar year, as the
+// demo tables are stamped), and in the per-user store its remark lines, income record
+// values and quote days. A new business gets the Office page's prompts ("Your Name" ...) to
+// fill in; the demo business a believable owner, trading name, ABN, addresses, phones,
+// e-mail and licence.
 //
 // Only keys that are missing are written: a user's own settings are never replaced. Returns
 // an empty text, or what could not be written and why.
