@@ -132,7 +132,9 @@ std::optional<int> QtDialogs::choose(const QString &text, const QStringList &cho
     for (const QString &choice : choices)
         buttons << box.addButton(choice, QMessageBox::AcceptRole);
     // closing the box (Escape, the title bar) answers nothing
-    box.addButton(QMessageBox::Cancel)->hide();
+    QAbstractButton *cancel = box.addButton(QMessageBox::Cancel);
+    cancel->hide();
+    box.setEscapeButton(cancel);
     if (!buttons.isEmpty())
         box.setDefaultButton(qobject_cast<QPushButton *>(buttons.first()));
     box.exec();
