@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Brelvan builds, runs and tests with. Safe to run again.
+# With --test it also installs what only the tests use: the desktop-file and AppStream
+# validators, and LibreOffice and Chromium, which open the exported reports as users would.
 set -euo pipefail
 packages=(
     g++ cmake ninja-build ccache pkg-config
@@ -9,6 +11,12 @@ packages=(
     sqlite3 postgresql-15 postgresql-client-15
     poppler-utils python3-openpyxl xvfb xauth locales
 )
+if [ "${1:-}" = "--test" ]; then
+    packages+=(
+        desktop-file-utils appstream dpkg-dev
+        libreoffice-writer-nogui libreoffice-calc-nogui chromium
+    )
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,7 +3,7 @@
 # server that lives only for this run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --test
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 # shellcheck source=scripts/pgtest.sh

@@ -3,7 +3,9 @@
 
 #include "data/demodata.h"
 #include "data/schema.h"
+#include "data/startingsettings.h"
 #include "platform/settings/inifile.h"
+#include "platform/settings/userstore.h"
 #include "platform/table/database.h"
 #include "platform/table/engineerror.h"
 
@@ -57,7 +59,9 @@ const char details[] =
     "  --demo         fills the tables with a small painting business over the two years\n"
     "                 before today (or --today), and writes the program folder's files:\n"
     "                 Letters/QuoteSpec.Txt, Letters/SundrySpec.Txt, Letters/Letter1.Txt,\n"
-    "                 Logo.JPG and Data/ToDo.Txt. Files already there are kept.\n"
+    "                 Logo.JPG and Data/ToDo.Txt, and the settings of the sample business\n"
+    "                 (brelvan.INI there, and the per-user values). Files and settings\n"
+    "                 already there are kept.\n"
     "  --program-folder P  where those files go; the default is the parent folder of DIR\n"
     "                 (with --server only when given).\n"
     "check            says whether DIR (or the server's database) holds a valid set of\n"
@@ -337,7 +341,21 @@ int create(const Options &o)
                  "list were written.\n";
         return Ok;
     }
-    const int rc = writeFolderFiles(programFolder);
+    int rc = writeFolderFiles(programFolder);
+    // the demo reads as a real Australian business: GST, its column titles, its owner block
+    UserStore store;
+    const QString failure =
+        writeStartingSettings(programFolder, store, StartingBusiness::Demo);
+    if (failure.isEmpty()) {
+        out() << "Starting settings (kept where already set) in "
+              << QDir::toNativeSeparators(QDir(programFolder).filePath(
+                     QStringLiteral("brelvan.INI")))
+              << " and " << QDir::toNativeSeparators(store.location()) << "\n";
+    } else {
+        err() << "brelvan-data: the starting settings were not all written: " << failure
+              << "\n";
+        rc = Failed;
+    }
     if (!server)
         hintDataStr(o.args.first());
     return rc;

@@ -1,6 +1,7 @@
 #include "platform/desktop/ui/qtdialogs.h"
 #include "platform/report/ui/previewviewer.h"
 #include "shell/application.h"
+#include "shell/firststart.h"
 #include "shell/terminationwatch.h"
 #include "shell/tmainform.h"
 
@@ -14,7 +15,11 @@ int main(int argc, char **argv)
     Brelvan::PreviewViewer viewer;
     Brelvan::installReportViewer(&viewer);
 
-    auto form = std::make_unique<Brelvan::TMainForm>(Brelvan::AppValues::fromEnvironment());
+    const Brelvan::AppValues values = Brelvan::AppValues::fromEnvironment();
+    // an installed copy's first start sets up the user's folder before anything reads it
+    if (!Brelvan::runFirstStart(values))
+        return 0;
+    auto form = std::make_unique<Brelvan::TMainForm>(values);
     if (!form->create())
         return 0;
     Brelvan::TerminationWatch watch;

@@ -102,6 +102,11 @@ public:
     // The keys of section Detail in reading order, and a key's INI default.
     static QStringList detailKeys();
     static QString iniDefault(const QString &key);
+    // What a per-user value falls back to after a failed read ("Your Name" for NameStr).
+    static QString userValueFallback(const QString &name)
+    {
+        return AppSettings().readFallback(name);
+    }
     // The conversion error text for a value that is not a whole number.
     static QString conversionError(const QString &text);
 

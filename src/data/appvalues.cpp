@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace Brelvan {
 
@@ -20,10 +21,36 @@ AppValues AppValues::forFolder(const QString &folder)
     return v;
 }
 
+bool AppValues::isInstalledCopy(const QString &exeFolder)
+{
+    return !QFileInfo(exeFolder).isWritable()
+           || QFileInfo(exeFolder + QStringLiteral("/../share/brelvan/Letters")).isDir();
+}
+
 AppValues AppValues::fromEnvironment()
 {
     const QString home = qEnvironmentVariable("BRELVAN_HOME");
-    return forFolder(home.isEmpty() ? QCoreApplication::applicationDirPath() : home);
+    if (!home.isEmpty())
+        return forFolder(home);
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    if (!isInstalledCopy(exeFolder))
+        return forFolder(exeFolder);
+    AppValues v =
+        forFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    v.installedCopy = true;
+    return v;
+}
+
+QString AppValues::shippedFolder()
+{
+    const QString beside =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/brelvan");
+    if (QFileInfo(beside + QStringLiteral("/Letters")).isDir())
+        return QDir::cleanPath(beside);
+    const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                 QStringLiteral("brelvan/Letters"),
+                                                 QStandardPaths::LocateDirectory);
+    return found.isEmpty() ? QString() : QDir::cleanPath(found + QStringLiteral("/.."));
 }
 
 QString AppValues::dataFolderOf(const QString &dataStr) const

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/startingsettings.h"
+
 namespace Brelvan {
 
 namespace Table {
@@ -19,12 +21,14 @@ class Database;
 void fillDemoData(Table::Database &db, const QDate &today);
 
 // Writes the files the program reads from its own folder: Letters/QuoteSpec.Txt,
-// Letters/SundrySpec.Txt, Letters/Letter1.Txt, Logo.JPG and Data/ToDo.Txt. A file that
-// already exists is the user's and is kept. Needs a QGuiApplication for the logo's text.
+// Letters/SundrySpec.Txt, Letters/Letter1.Txt, Logo.JPG and Data/ToDo.Txt; the demo
+// business's letter, logo and to-do list, or a new business's template letter, placeholder
+// logo and empty list. A file that already exists is the user's and is kept. Needs a QGuiApplication for the logo's text.
 // Returns false with *error set when a file cannot be written; *written lists the files
 // made and *kept the ones left alone, as paths relative to programFolder.
 bool writeProgramFolderFiles(const QString &programFolder, QString *error = nullptr,
-                             QStringList *written = nullptr, QStringList *kept = nullptr);
+                             QStringList *written = nullptr, QStringList *kept = nullptr,
+                             StartingBusiness business = StartingBusiness::Demo);
 
 // The record counts fillDemoData makes, for messages and tests.
 struct DemoCounts

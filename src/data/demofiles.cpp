@@ -59,6 +59,21 @@ const char *const letter[] = {
     "Coastline Painting",
 };
 
+// The same letter for a new business, to be made its own.
+const char *const blankLetter[] = {
+    "Thank you for choosing us for your recent work. We hope you are enjoying the fresh new "
+    "look of your property.",
+    "",
+    "(Write your own letter here: the client's name and address are printed above it.)",
+    "",
+    "Please call us to arrange an obligation free quote at a time that suits you.",
+    "",
+    "Yours sincerely,",
+    "",
+    "",
+    "Your Company",
+};
+
 const char *const toDo[] = {
     "Order 4 x 10L Weathershield Monument for the Nguyen exterior",
     "Ring Mrs Smith re colour samples",
@@ -128,6 +143,39 @@ QImage logo()
     return img;
 }
 
+// The logo a new business starts with: it says where its own goes.
+QImage placeholderLogo()
+{
+    QImage img(320, 240, QImage::Format_RGB32);
+    img.fill(QColor(0xf4, 0xf4, 0xf4));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x9a, 0x9a, 0x9a), 4, Qt::DashLine));
+    p.drawRoundedRect(QRectF(10, 10, 300, 220), 16, 16);
+    QFont big(QStringLiteral("DejaVu Sans"));
+    big.setPixelSize(40);
+    big.setBold(true);
+    p.setFont(big);
+    p.setPen(QColor(0x70, 0x70, 0x70));
+    p.drawText(QRect(10, 40, 300, 90), Qt::AlignCenter, QStringLiteral("Your Logo"));
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(16);
+    p.setFont(small);
+    p.drawText(QRect(20, 130, 280, 80), Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("Put your own picture in the program folder as Logo.JPG"));
+    p.end();
+    return img;
+}
+
+QByteArray jpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    return bytes;
+}
+
 bool save(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile f(path);
@@ -142,8 +190,9 @@ bool save(const QString &path, const QByteArray &bytes, QString *error)
 } // namespace
 
 bool writeProgramFolderFiles(const QString &programFolder, QString *error, QStringList *written,
-                             QStringList *kept)
+                             QStringList *kept, StartingBusiness business)
 {
+    const bool demo = business == StartingBusiness::Demo;
     const QDir root(programFolder);
     for (const char *sub : {"Letters", "Data"}) {
         if (!root.mkpath(QString::fromLatin1(sub))) {
@@ -157,23 +206,23 @@ bool writeProgramFolderFiles(const QString &programFolder, QString *error, QStri
     {
         const char *name;
         std::function<QByteArray()> make;
+        bool demoOnly = false;   // a new business starts with no to-do list
     };
     const File files[] = {
         {"Letters/QuoteSpec.Txt",
          [] { return crlf(quoteSpec, int(std::size(quoteSpec))); }},
         {"Letters/SundrySpec.Txt",
          [] { return crlf(sundrySpec, int(std::size(sundrySpec))); }},
-        {"Letters/Letter1.Txt", [] { return crlf(letter, int(std::size(letter))); }},
-        {"Data/ToDo.Txt", [] { return crlf(toDo, int(std::size(toDo))); }},
-        {"Logo.JPG", [] {
-             QByteArray bytes;
-             QBuffer buffer(&bytes);
-             buffer.open(QIODevice::WriteOnly);
-             logo().save(&buffer, "JPG", 90);
-             return bytes;
+        {"Letters/Letter1.Txt", [demo] {
+             return demo ? crlf(letter, int(std::size(letter)))
+                         : crlf(blankLetter, int(std::size(blankLetter)));
          }},
+        {"Data/ToDo.Txt", [] { return crlf(toDo, int(std::size(toDo))); }, true},
+        {"Logo.JPG", [demo] { return jpeg(demo ? logo() : placeholderLogo()); }},
     };
     for (const File &f : files) {
+        if (f.demoOnly && !demo)
+            continue;
         const QString name = QString::fromLatin1(f.name);
         const QString path = root.filePath(name);
         if (QFileInfo::exists(path)) {

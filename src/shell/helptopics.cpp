@@ -457,9 +457,11 @@ part of the statement.)")},
 
 Brelvan runs on current Linux desktops and on Windows.
 
-The program writes its settings file, log and to-do list in its own folder. Where that folder
-may not be written to (an installed copy), set the environment variable BRELVAN_HOME to a
-folder of your own: the program then keeps everything there.
+The program writes its settings file, log and to-do list in its own folder. An installed
+copy, whose folder may not be written to, keeps them in your data folder instead
+(~/.local/share/Tamblow/Brelvan on Linux), which its first start sets up. The environment
+variable BRELVAN_HOME names another folder of your own: the program then keeps everything
+there.
 
 Your own colours, business details and password are kept per user: under
 ~/.config/Tamblow/Brelvan.conf on Linux, in the registry on Windows.)")},

@@ -54,8 +54,9 @@ QString adminText()
 {
     return html(R"(
 <h2>The program folder</h2>
-<p>The program folder is the folder of the program (or the folder named by the environment
-variable <code>BRELVAN_HOME</code>). It holds:</p>
+<p>The program folder is the folder of the program, or the folder named by the environment
+variable <code>BRELVAN_HOME</code>, or for an installed copy your data folder
+(<code>~/.local/share/Tamblow/Brelvan</code>). It holds:</p>
 <table>
 <tr><th>File or folder</th><th>What it is</th></tr>
 <tr><td>brelvan.INI</td><td>the program's settings (column names, tax labels, rates, fonts);
@@ -120,8 +121,13 @@ bash scripts/test.sh     # runs every test</pre>
 data folder filled with a sample painting business: replace it with an empty one for your own
 records (<code>brelvan-data create DIR</code>, then Configure, Data Folder).</p>
 <h2>An installed copy</h2>
-<p>When the program's folder may not be written to, set <code>BRELVAN_HOME</code> to a folder
-of your own: the settings, log, Letters and Data then live there.</p>
+<pre>cmake --install build                        # or, as a Debian package:
+cd build &amp;&amp; cpack -G DEB &amp;&amp; sudo apt install ./brelvan_*.deb</pre>
+<p>An installed copy keeps its program folder in your data folder
+(<code>~/.local/share/Tamblow/Brelvan</code>). Its first start makes that folder with the
+shipped letters, manuals and logo, and asks once how to begin: empty tables for a new
+business, the demo business to try the program, or a data folder you already have. To keep
+the settings, log, Letters and Data elsewhere, set <code>BRELVAN_HOME</code> to that folder.</p>
 <h2>The LAN server</h2>
 <ol>
 <li>Install PostgreSQL 15 on the server computer and let the office network reach it.</li>

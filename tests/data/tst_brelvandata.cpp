@@ -3,6 +3,7 @@
 #include "data/demodata.h"
 #include "data/schema.h"
 #include "platform/settings/inifile.h"
+#include "platform/settings/userstore.h"
 #include "platform/table/database.h"
 
 #include <QDir>
@@ -28,10 +29,25 @@ struct Run
     QString out;   // stdout and stderr together
 };
 
+// The per-user values the tool writes go here, never into the tester's own.
+QString configHome()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+QProcessEnvironment toolEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome());
+    return env;
+}
+
 Run run(const QStringList &args)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(toolEnvironment());
     p.start(QStringLiteral(BRELVAN_DATA_EXE), args);
     if (!p.waitForFinished(60000))
         return {-2, QStringLiteral("did not finish")};
@@ -272,6 +288,44 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Elsewhere/Logo.JPG"))));
     }
 
+    // the demo reads as a real Australian business; what the user set already stays
+    void demoStartingSettings()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("brelvan.INI"));
+        {
+            IniFile own(ini);
+            own.writeString(QStringLiteral("Detail"), QStringLiteral("E1"),
+                            QStringLiteral("Paint"));
+            QVERIFY(own.save());
+        }
+        const QString store = configHome() + QStringLiteral("/Tamblow/Brelvan.conf");
+        QFile::remove(store);
+        {
+            UserStore own(store);
+            own.write(QStringLiteral("MPhoneStr"), QStringLiteral("0400 000 000"));
+            QVERIFY(own.flush());
+        }
+        const Run r = run({"create", dir.filePath(QStringLiteral("Data")), "--demo"});
+        QVERIFY2(r.code == 0, qPrintable(r.out));
+        QVERIFY2(r.out.contains(QLatin1String("Starting settings")), qPrintable(r.out));
+        IniFile read(ini);
+        const QString detail = QStringLiteral("Detail");
+        QCOMPARE(read.readString(detail, QStringLiteral("VAT")), QStringLiteral("GST"));
+        QCOMPARE(read.readString(detail, QStringLiteral("E1")), QStringLiteral("Paint"));
+        QCOMPARE(read.readString(detail, QStringLiteral("E2")), QStringLiteral("80%"));
+        QCOMPARE(read.readString(detail, QStringLiteral("Company")),
+                 QStringLiteral("Coastline Painting"));
+        UserStore values(store);
+        QString v;
+        QVERIFY(values.read(QStringLiteral("NameStr"), &v));
+        QCOMPARE(v, QStringLiteral("Daniel Whitfield"));
+        QVERIFY(values.read(QStringLiteral("MPhoneStr"), &v));
+        QCOMPARE(v, QStringLiteral("0400 000 000"));
+        QVERIFY(values.read(QStringLiteral("R2Str"), &v));
+        QCOMPARE(v, QStringLiteral("Thankyou for this payment."));
+    }
+
     void setDataFolderKeepsOtherKeys()
     {
         QTemporaryDir dir;
@@ -362,6 +416,7 @@ private slots:
                 return run(args);
             QProcess p;
             p.setProcessChannelMode(QProcess::MergedChannels);
+            p.setProcessEnvironment(toolEnvironment());
             p.start(QStringLiteral("setpriv"), wrap + args);
             p.waitForFinished(60000);
             return Run{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3,

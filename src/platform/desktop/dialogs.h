@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,6 +37,16 @@ public:
     }
     // Yes/No question; true for Yes.
     virtual bool confirm(const QString &text, const QString &caption = {}) = 0;
+    // A question answered by one of several buttons, each captioned by a choice; the index
+    // of the choice, nothing when the box was closed. Dialogs that cannot ask answer nothing.
+    virtual std::optional<int> choose(const QString &text, const QStringList &choices,
+                                      const QString &caption = {})
+    {
+        Q_UNUSED(text)
+        Q_UNUSED(choices)
+        Q_UNUSED(caption)
+        return std::nullopt;
+    }
     // Input box; nothing when cancelled.
     virtual std::optional<QString> input(const QString &caption, const QString &prompt,
                                          const QString &preset) = 0;

@@ -119,6 +119,23 @@ bool ScriptedDialogs::confirm(const QString &text, const QString &caption)
     return yes && *yes;
 }
 
+std::optional<int> ScriptedDialogs::choose(const QString &text, const QStringList &choices,
+                                           const QString &caption)
+{
+    record(Entry::What::Question, text, caption, choices.join(QLatin1Char('\n')));
+    m_entries.last().kind = Kind::Confirmation;
+    const Answer a = take<QString, Cancel>(text, "one of its choices or Cancel");
+    const QString *chosen = std::get_if<QString>(&a);
+    if (!chosen)
+        return std::nullopt;
+    const int index = int(choices.indexOf(*chosen));
+    if (index < 0) {
+        fail(QStringLiteral("Unanswered: \"%1\" offers no choice \"%2\"").arg(text, *chosen));
+        return std::nullopt;
+    }
+    return index;
+}
+
 std::optional<QString> ScriptedDialogs::input(const QString &caption, const QString &prompt,
                                               const QString &preset)
 {

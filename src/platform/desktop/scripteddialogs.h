@@ -30,13 +30,15 @@ public:
         Kind kind = Kind::Information; // messages only
         QString text;                  // message or question text, input or chooser caption
         QString caption;               // the window caption handed over (may be empty)
-        QString detail;                // input prompt, file filter, start folder, or the
+        QString detail;                // input prompt, file filter, start folder, the
+                                       // choices of a question (one a line), or the
                                        // detail text of a message
     };
 
     // Queue answers; each question takes the next one.
     void answer(bool yes);                  // Yes/No question
-    void answer(const QString &text);       // input box text, file path or folder
+    void answer(const QString &text);       // input box text, file path or folder, or the
+                                            // choice of a question with several answers
     void answer(const char *text) { answer(QString::fromUtf8(text)); }
     void answer(const FontChoice &font);    // font dialog
     void answer(const QColor &colour);      // colour dialog
@@ -70,6 +72,8 @@ public:
     void message(Kind kind, const QString &text, const QString &caption = {}) override;
     void detailedMessage(Kind kind, const QString &text, const QString &detail) override;
     bool confirm(const QString &text, const QString &caption = {}) override;
+    std::optional<int> choose(const QString &text, const QStringList &choices,
+                              const QString &caption = {}) override;
     std::optional<QString> input(const QString &caption, const QString &prompt,
                                  const QString &preset) override;
     QString openFile(const QString &caption, const QString &folder, const QString &filter,

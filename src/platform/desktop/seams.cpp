@@ -91,6 +91,10 @@ public:
         qWarning("%s", qPrintable(text));
     }
     bool confirm(const QString &text, const QString &) override { fail(text); }
+    std::optional<int> choose(const QString &text, const QStringList &, const QString &) override
+    {
+        fail(text);
+    }
     std::optional<QString> input(const QString &caption, const QString &, const QString &) override
     {
         fail(caption);

@@ -49,6 +49,8 @@ bool writeRtf(const Document &doc, const QList<int> &pages, const QString &path,
     for (qsizetype p = 0; p < pages.size(); ++p) {
         double previousBottom = MarginMm;
         const auto rows = textRows(doc, pages.at(p));
+        if (rows.isEmpty() && p > 0)
+            body += "\\pard\\plain\\pagebb\\par\n";   // a page without text keeps its place
         for (qsizetype r = 0; r < rows.size(); ++r) {
             const auto &row = rows.at(r);
             double top = row.first()->rect.top(), bottom = row.first()->rect.bottom();
@@ -58,7 +60,12 @@ bool writeRtf(const Document &doc, const QList<int> &pages, const QString &path,
             }
             // One paragraph a printed line: the gap above it as space before, each run at
             // a tab stop of its own kind.
-            body += "\\pard\\plain\\sb" + QByteArray::number(twips(top - previousBottom));
+            body += "\\pard\\plain";
+            // a new page begins with its first line, not with an empty paragraph that
+            // would push the page's last line onto the next one
+            if (p > 0 && r == 0)
+                body += "\\pagebb";
+            body += "\\sb" + QByteArray::number(twips(top - previousBottom));
             body += "\\sa0\\sl-" + QByteArray::number(qMax(1, twips(bottom - top))) + "\\slmult0";
             QByteArray text;
             int lastStop = 0;
@@ -109,7 +116,7 @@ bool writeRtf(const Document &doc, const QList<int> &pages, const QString &path,
                 body += "\\par\n";
             previousBottom = bottom;
         }
-        body += p + 1 < pages.size() ? "\\page\\par\n" : "\\par\n";
+        body += "\\par\n";
     }
 
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";

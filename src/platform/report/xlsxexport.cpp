@@ -107,6 +107,15 @@ bool writeXlsx(const Document &doc, const QList<int> &pages, const QString &path
     workbook_set_properties(book, &properties);
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
     Formats formats{book, {}};
+    // printed from the spreadsheet program, the sheet keeps the report's paper and every
+    // column on one page's width, as the report had them
+    const QSizeF paper = doc.page(pages.first()).size;
+    if (qAbs(qMin(paper.width(), paper.height()) - 210) < 1
+        && qAbs(qMax(paper.width(), paper.height()) - 297) < 1)
+        worksheet_set_paper(sheet, 9);   // A4
+    if (paper.width() > paper.height())
+        worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
 
     QList<double> widths(columns.size(), 0.0);
     for (qsizetype c = 0; c + 1 < columns.size(); ++c)
@@ -118,7 +127,14 @@ bool writeXlsx(const Document &doc, const QList<int> &pages, const QString &path
             QHash<int, QString> cells;
             QHash<int, const DocItem *> first;
             for (const DocItem *run : line) {
-                const int column = columnOf(run->rect.left());
+                int column = columnOf(run->rect.left());
+                // right-aligned text ends where its box ends: in the column there it shows
+                // whole, spilling left over empty cells, where one to its left cuts it off
+                if (run->flags & Qt::AlignRight) {
+                    const int end = columnOf(run->rect.right() - 2 * ColumnMergeMm);
+                    if (end > column && !cells.contains(end))
+                        column = end;
+                }
                 if (cells.contains(column)) {
                     cells[column] += QLatin1Char(' ') + run->text;
                 } else {

@@ -62,17 +62,30 @@ Document sampleDocument()
     return r.render();
 }
 
-QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr)
+QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr,
+            int timeoutMs = 60000)
 {
     QProcess process;
     process.start(program, arguments);
-    const bool done = process.waitForFinished(60000)
+    const bool done = process.waitForFinished(timeoutMs)
                       && process.exitStatus() == QProcess::NormalExit
                       && process.exitCode() == 0;
     if (ok)
         *ok = done;
     return QString::fromUtf8(process.readAllStandardOutput())
            + QString::fromUtf8(process.readAllStandardError());
+}
+
+// A picture worth looking at is kept where the report PDFs of the window tests go.
+void keepForLooking(const QString &file)
+{
+    const QString dir = qEnvironmentVariable("BRELVAN_REPORT_PDF_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    const QString to = QDir(dir).filePath(QFileInfo(file).fileName());
+    QFile::remove(to);
+    QFile::copy(file, to);
 }
 
 QString readAll(const QString &path)
@@ -107,6 +120,9 @@ private slots:
     void svgDrawing();
     void openAfterwardsAndRange();
     void printsToPdfPrinter();
+    void opensInLibreOffice_data();
+    void opensInLibreOffice();
+    void rendersInChromium();
 
 private:
     QTemporaryDir m_dir;
@@ -462,6 +478,101 @@ void TestReportExport::printsToPdfPrinter()
     QVERIFY(text.contains("Page 3"));
     QVERIFY(text.contains("Total Records"));
     QVERIFY(!text.contains("Page 2"));
+}
+
+void TestReportExport::opensInLibreOffice_data()
+{
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<int>("pages");
+    // Writer keeps the report's page breaks; Calc prints the one sheet over its own pages.
+    QTest::newRow("rtf in Writer") << ExportFormat::Rtf << 3;
+    QTest::newRow("xlsx in Calc") << ExportFormat::Xlsx << 0;
+}
+
+void TestReportExport::opensInLibreOffice()
+{
+    QFETCH(ExportFormat, format);
+    QFETCH(int, pages);
+    if (QStandardPaths::findExecutable("soffice").isEmpty()
+        || QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("LibreOffice or pdftotext is not installed");
+    const QString name = "office." + exportSuffix(format);
+    const ExportResult result = exportDocument(m_doc, format, path(name));
+    QVERIFY2(result.ok, qPrintable(result.error));
+    const QString out = path("soffice");
+    bool ok = false;
+    // a profile of its own, so that neither a user's LibreOffice nor a running one interferes
+    const QString log = run("soffice", {"-env:UserInstallation=file://" + path("lo-profile"),
+                                        "--headless", "--convert-to", "pdf", "--outdir", out,
+                                        path(name)},
+                            &ok, 240000);
+    const QString pdf = path(QString("office-%1.pdf").arg(exportSuffix(format)));
+    QFile::remove(pdf);
+    QVERIFY2(ok && QFile::rename(QDir(out).filePath("office.pdf"), pdf), qPrintable(log));
+    keepForLooking(pdf);
+    const QString text = run("pdftotext", {"-layout", pdf, "-"});
+    for (const QString &expected : SampleTexts) {
+        if (format == ExportFormat::Xlsx && expected == "9075.00")
+            QVERIFY2(text.contains("9075"), qPrintable(text.right(400)));
+        else if (format == ExportFormat::Xlsx && expected.startsWith("Page "))
+            continue;   // a sheet has no page footers of its own
+        else
+            QVERIFY2(text.contains(expected), qPrintable(expected + "\n" + text.left(600)));
+    }
+    if (pages) {
+        const QString info = run("pdfinfo", {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QString("Pages:\\s+%1\n").arg(pages))),
+                 qPrintable(info));
+    }
+}
+
+void TestReportExport::rendersInChromium()
+{
+    QString chromium = QStandardPaths::findExecutable("chromium");
+    if (chromium.isEmpty())
+        chromium = QStandardPaths::findExecutable("chromium-browser");
+    if (chromium.isEmpty())
+        QSKIP("Chromium is not installed");
+    QVERIFY(QDir(m_dir.path()).mkpath("browser"));
+    const ExportResult result = exportDocument(m_doc, ExportFormat::Html,
+                                               path("browser/list.html"));
+    QVERIFY2(result.ok, qPrintable(result.error));
+    const QStringList common{"--headless", "--no-sandbox", "--disable-gpu",
+                             "--no-first-run", "--user-data-dir=" + path("chromium-profile"),
+                             "--hide-scrollbars", "--window-size=1024,1400"};
+    const QString url = QUrl::fromLocalFile(path("browser/list.html")).toString();
+    bool ok = false;
+    QString log = run(chromium, common + QStringList{"--screenshot=" + path("browser.png"), url},
+                      &ok, 120000);
+    QVERIFY2(ok && QFile::exists(path("browser.png")), qPrintable(log));
+    keepForLooking(path("browser.png"));
+    const QImage shot(path("browser.png"));
+    QCOMPARE(shot.size(), QSize(1024, 1400));
+    // the page drawn: the blue logo near the top left, dark text on a light page
+    bool logo = false;
+    int dark = 0;
+    for (int y = 0; y < shot.height(); y += 2) {
+        for (int x = 0; x < shot.width(); x += 2) {
+            const QColor c = shot.pixelColor(x, y);
+            if (y < 400 && x < 400 && qAbs(c.blue() - 200) < 30 && c.red() < 60
+                && qAbs(c.green() - 90) < 30)
+                logo = true;
+            if (c.lightness() < 80)
+                ++dark;
+        }
+    }
+    QVERIFY(logo);
+    QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
+    // what the browser shows as text, printed by the browser itself
+    log = run(chromium, common + QStringList{"--print-to-pdf=" + path("browser.pdf"),
+                                             "--no-pdf-header-footer", url},
+              &ok, 120000);
+    QVERIFY2(ok && QFile::exists(path("browser.pdf")), qPrintable(log));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        return;
+    const QString text = run("pdftotext", {path("browser.pdf"), "-"});
+    for (const char *expected : {"Your Company", "Row 1", "Smith & Sons <Ltd>"})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QString("\n") + text.left(400)));
 }
 
 QTEST_MAIN(TestReportExport)

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace Brelvan {
 
@@ -119,6 +120,28 @@ bool QtDialogs::confirm(const QString &text, const QString &caption)
                     QMessageBox::Yes | QMessageBox::No, parentWindow());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<int> QtDialogs::choose(const QString &text, const QStringList &choices,
+                                    const QString &caption)
+{
+    const ArrowWhileAsking arrow;
+    QMessageBox box(QMessageBox::Question, captionOr(caption), text, QMessageBox::NoButton,
+                    parentWindow());
+    QList<QAbstractButton *> buttons;
+    for (const QString &choice : choices)
+        buttons << box.addButton(choice, QMessageBox::AcceptRole);
+    // closing the box (Escape, the title bar) answers nothing
+    QAbstractButton *cancel = box.addButton(QMessageBox::Cancel);
+    cancel->hide();
+    box.setEscapeButton(cancel);
+    if (!buttons.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton *>(buttons.first()));
+    box.exec();
+    const int index = int(buttons.indexOf(box.clickedButton()));
+    if (index < 0)
+        return std::nullopt;
+    return index;
 }
 
 std::optional<QString> QtDialogs::input(const QString &caption, const QString &prompt,

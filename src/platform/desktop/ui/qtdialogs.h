@@ -14,6 +14,8 @@ public:
     void message(Kind kind, const QString &text, const QString &caption = {}) override;
     void detailedMessage(Kind kind, const QString &text, const QString &detail) override;
     bool confirm(const QString &text, const QString &caption = {}) override;
+    std::optional<int> choose(const QString &text, const QStringList &choices,
+                              const QString &caption = {}) override;
     std::optional<QString> input(const QString &caption, const QString &prompt,
                                  const QString &preset) override;
     QString openFile(const QString &caption, const QString &folder, const QString &filter,
