@@ -61,8 +61,8 @@ void demoClientFiltering(ClientsPage &page)
     say(QStringLiteral("Choosing \"All\" shows every client again, with the cursor on the "
                        "client last entered."));
     page.showAllClients();
-    say(QStringLiteral("Next: every client whose Code holds \"b\".  Filters are CASE SENSITIVE "
-                       "on some databases: type what the records hold."));
+    say(QStringLiteral("Next: every client whose Code holds \"b\".  Filters are CASE "
+                       "SENSITIVE: type what the records hold."));
     const QString b = QStringLiteral("b");
     select(page, QStringLiteral("Code"), &b);
     say(QStringLiteral("Every letter typed narrows the selection at once.\r\n\r\nNext: Company "

@@ -91,6 +91,7 @@ TMsgForm::TMsgForm(MainAccess &main, const QString &text, QWidget *parent)
     auto *status = new QStatusBar;
     status->setObjectName(QStringLiteral("StatusBar1"));
     v->addWidget(status);
+    showHintsOn(this, status);
 
     // the first line of the text is the heading
     const QString first = m_msg->document()->firstBlock().text().trimmed();

@@ -39,6 +39,7 @@ TPasswordDlg::TPasswordDlg(const QString &password, const QColor &panel, QWidget
     auto *cancel = new QPushButton(QStringLiteral("&Cancel  "), body);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     auto *status = new QStatusBar(this);
+    showHintsOn(this, status);
     auto *bl = new QVBoxLayout(body);
     bl->addWidget(label);
     bl->addWidget(m_info);

@@ -248,6 +248,7 @@ void TBUAForm::build()
     auto *status = new QStatusBar;
     status->setObjectName(QStringLiteral("StatusBar1"));
     v->addWidget(status);
+    showHintsOn(this, status);
 }
 
 void TBUAForm::connectButtons()

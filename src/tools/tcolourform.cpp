@@ -111,6 +111,7 @@ TColourForm::TColourForm(MainAccess &main, QWidget *parent) : QDialog(parent), m
     auto *status = new QStatusBar;
     status->setObjectName(QStringLiteral("StatusBar1"));
     v->addWidget(status);
+    showHintsOn(this, status);
 
     showSample();
     connect(m_save, &QAbstractButton::clicked, this, [this] { save(); });

@@ -179,6 +179,7 @@ TFixerForm::TFixerForm(MainAccess &main, RecordPage &page, QWidget *parent)
     auto *status = new QStatusBar;
     status->setObjectName(QStringLiteral("StatusBar1"));
     v->addWidget(status);
+    showHintsOn(this, status);
 
     // on showing: the default To and a field list with nothing chosen
     m_to->setText(m_id == Page::Expenses ? QStringLiteral("Expense")

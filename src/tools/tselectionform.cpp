@@ -153,6 +153,7 @@ TSelectionForm::TSelectionForm(MainAccess &main, QWidget *parent) : QDialog(pare
     auto *status = new QStatusBar;
     status->setObjectName(QStringLiteral("StatusBar1"));
     v->addWidget(status);
+    showHintsOn(this, status);
 
     connect(m_db, &QComboBox::activated, this, [this] { tableChosen(); });
     connect(goBtn, &QAbstractButton::clicked, this, [this] { go(); });

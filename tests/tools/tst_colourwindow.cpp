@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -73,6 +75,13 @@ private slots:
             // the sample follows at once
             QCOMPARE(w->findChild<GradientPanel *>("HeadPanel")->startColor(),
                      QColor(0x80, 0, 0));
+            // the hint of the control under the mouse shows on the window's own status bar
+            auto *save = w->findChild<QAbstractButton *>("SaveBtn");
+            QStatusTipEvent tip(save->statusTip());
+            QApplication::sendEvent(save, &tip);
+            QVERIFY(!save->statusTip().isEmpty());
+            QCOMPARE(w->findChild<QStatusBar *>("StatusBar1")->currentMessage(),
+                     save->statusTip());
         }, "QuitBtn");
         QCOMPARE(alternateRows(f, "NamesGrid"), before);
         QCOMPARE(f.mainForm()->findChild<GradientPanel *>("ExpHeadPanel")->startColor(), head);
