@@ -7,6 +7,7 @@
 #include "inventory/inventorypagespec.h"
 #include "inventory/inventreport.h"
 #include "platform/desktop/dialogs.h"
+#include "platform/table/appendrecord.h"
 #include "platform/table/database.h"
 #include "platform/table/dataset.h"
 #include "platform/widgets/datagrid.h"
@@ -220,21 +221,14 @@ void InventoryPage::replicate()
     }
     const QDate dateIn = ds.date(QStringLiteral("DateIn"));
 
-    ds.append();
-    try {
+    Table::appendRecord(ds, [&] {
         ds.setValue(QStringLiteral("Tag"), QStringLiteral("X"));
         for (const auto &[field, value] : std::as_const(copied))
             ds.setValue(field, value);
         // a day later, so that the copy does not repeat the lot's key
         if (dateIn.isValid())
             ds.setValue(QStringLiteral("DateIn"), dateIn.addDays(1));
-        ds.post();
-    } catch (...) {
-        // a copy the key refuses leaves no half-made row behind
-        if (ds.state() == Dataset::State::Insert)
-            ds.cancel();
-        throw;
-    }
+    });
     grid()->setFocus();
 }
 

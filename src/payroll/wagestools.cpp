@@ -6,6 +6,7 @@
 #include "data/appsettings.h"
 #include "data/ui/mainaccess.h"
 #include "platform/desktop/dialogs.h"
+#include "platform/table/appendrecord.h"
 #include "platform/table/dataset.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/shapebutton.h"
@@ -121,8 +122,8 @@ void WagesPage::replicate()
     const QDate next = nextPayDate(ds.date(QStringLiteral("DatePaid")), payPeriod());
     const QVariant dob = ds.value(QStringLiteral("DOB"));
 
-    ds.append();
-    try {
+    Table::appendRecord(ds, [&] {
+        // the same employee on the same pay date is refused by the table's key
         ds.setValue(QStringLiteral("Tag"), QStringLiteral("X"));
         for (const auto &[field, value] : std::as_const(copied))
             ds.setValue(field, value);
@@ -130,13 +131,7 @@ void WagesPage::replicate()
             ds.setValue(QStringLiteral("DatePaid"), next);
         if (!dob.isNull())
             ds.setValue(QStringLiteral("DOB"), dob);
-        ds.post();
-    } catch (...) {
-        // a refused copy (the same employee on the same pay date) leaves no half-made row
-        if (ds.state() == Dataset::State::Insert)
-            ds.cancel();
-        throw;
-    }
+    });
     grid()->setFocus();
 }
 

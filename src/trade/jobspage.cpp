@@ -9,6 +9,7 @@
 #include "data/ui/mainevents.h"
 #include "platform/desktop/clock.h"
 #include "platform/desktop/dialogs.h"
+#include "platform/table/appendrecord.h"
 #include "platform/table/dataset.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/shapebutton.h"
@@ -185,18 +186,12 @@ void JobsPage::makeJob()
         ds.open();
     ds.postIfEditing();
     ds.last();
-    ds.append();
-    try {
+    Table::appendRecord(ds, [&] {
+        // a second job from the same quote is refused by the table's key
         for (const QString &field : quoteFieldsOfJob())
             ds.setValue(field, quote->value(field));
         ds.setValue(QStringLiteral("QuotedProfit"), quote->value(QStringLiteral("Profit")));
-        ds.post();
-    } catch (...) {
-        // a job made twice from one quote is refused: nothing half-made is left behind
-        if (ds.state() == Dataset::State::Insert)
-            ds.cancel();
-        throw;
-    }
+    });
     ds.last();
     grid()->setFocus();
 }
@@ -282,14 +277,7 @@ void JobsPage::sendToDiary()
         return;
     ds.postIfEditing();
     auto text = [&ds](const char *field) { return ds.text(QLatin1String(field)); };
-    QString line = dateTimeText(clock().now()) + QStringLiteral("  ") + text("FirstName")
-                   + QLatin1Char(' ') + text("Surname");
-    if (!text("Hphone").isEmpty())
-        line += QStringLiteral("  Hph: ") + text("Hphone");
-    if (!text("Company").isEmpty())
-        line += QStringLiteral(" of ") + text("Company");
-    if (!text("Wphone").isEmpty())
-        line += QStringLiteral("  Wph: ") + text("Wphone");
+    QString line = clientDiaryLine(ds, clock().now());
     if (!text("JobAddress").isEmpty())
         line += QStringLiteral("     Job Address : ") + text("JobAddress");
     // the line, then an empty line
@@ -320,10 +308,9 @@ void JobsPage::sendToIncome()
         income->open();
     income->postIfEditing();
     income->last();
-    income->append();
     QStringList shortened;
     bool allocate = false;
-    try {
+    Table::appendRecord(*income, [&] {
         // the reference number is the next one the tables give out, when it is written
         income->setValue(QStringLiteral("Date"), date);
         setFitted(*income, QStringLiteral("Sourc"), source, &shortened);
@@ -355,12 +342,7 @@ void JobsPage::sendToIncome()
             income->setValue(QStringLiteral("Period"), stamp->period);
             income->setValue(QStringLiteral("Year"), stamp->year);
         }
-        income->post();
-    } catch (...) {
-        if (income->state() == Dataset::State::Insert)
-            income->cancel();
-        throw;
-    }
+    });
     if (allocate)
         dialogs().information(QStringLiteral("Allocate Income"));
     if (!shortened.isEmpty())

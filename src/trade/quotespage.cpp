@@ -10,6 +10,7 @@
 #include "platform/desktop/clock.h"
 #include "platform/desktop/dialogs.h"
 #include "platform/settings/userstore.h"
+#include "platform/table/appendrecord.h"
 #include "platform/table/dataset.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/notesmemo.h"
@@ -226,9 +227,8 @@ void QuotesPage::makeQuote()
     clearTags();
     Dataset &ds = dataset();
     ds.last();
-    ds.append();
     QStringList shortened;
-    try {
+    Table::appendRecord(ds, [&] {
         // the number is the next one the tables give out, when the quote is written
         ds.setValue(QStringLiteral("Date"), clock().today());
         Dataset *names = main().session().dataset(QStringLiteral("Names"));
@@ -240,12 +240,7 @@ void QuotesPage::makeQuote()
         ds.setValue(QStringLiteral("Tag"), QStringLiteral("y"));
         for (const auto &v : record.values)
             setFitted(ds, v.first, v.second, &shortened);
-        ds.post();
-    } catch (...) {
-        if (ds.state() == Dataset::State::Insert)
-            ds.cancel();
-        throw;
-    }
+    });
     grid()->setFocus();
     ds.last();
     setChooserItem(QStringLiteral("Tag"));
@@ -306,14 +301,7 @@ void QuotesPage::sendToDiary()
         return;
     ds.postIfEditing();
     auto text = [&ds](const char *field) { return ds.text(QLatin1String(field)); };
-    QString line = dateTimeText(clock().now()) + QStringLiteral("  ") + text("FirstName")
-                   + QLatin1Char(' ') + text("Surname");
-    if (!text("Hphone").isEmpty())
-        line += QStringLiteral("  Hph: ") + text("Hphone");
-    if (!text("Company").isEmpty())
-        line += QStringLiteral(" of ") + text("Company");
-    if (!text("Wphone").isEmpty())
-        line += QStringLiteral("  Wph: ") + text("Wphone");
+    QString line = clientDiaryLine(ds, clock().now());
     if (!ds.isNull(QStringLiteral("QuoteNo")))
         line += QStringLiteral("  Quote Number: ") + text("QuoteNo")
                 + QStringLiteral("  Amount Quoted: $")

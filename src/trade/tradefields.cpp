@@ -1,5 +1,6 @@
 #include "trade/tradefields.h"
 
+#include "data/formats.h"
 #include "platform/table/dataset.h"
 
 namespace Brelvan {
@@ -26,6 +27,20 @@ QString shortenedMessage(const QStringList &shortened)
     return QStringLiteral("These values are longer than their fields hold and were "
                           "shortened:\r\n\r\n")
            + shortened.join(QStringLiteral("\r\n"));
+}
+
+QString clientDiaryLine(const Table::Dataset &ds, const QDateTime &now)
+{
+    auto text = [&ds](const char *field) { return ds.text(QLatin1String(field)); };
+    QString line = dateTimeText(now) + QStringLiteral("  ") + text("FirstName") + QLatin1Char(' ')
+                   + text("Surname");
+    if (!text("Hphone").isEmpty())
+        line += QStringLiteral("  Hph: ") + text("Hphone");
+    if (!text("Company").isEmpty())
+        line += QStringLiteral(" of ") + text("Company");
+    if (!text("Wphone").isEmpty())
+        line += QStringLiteral("  Wph: ") + text("Wphone");
+    return line;
 }
 
 } // namespace Brelvan

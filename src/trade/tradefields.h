@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QDateTime;
+
 namespace Brelvan {
 
 namespace Table {
@@ -18,5 +20,9 @@ void setFitted(Table::Dataset &ds, const QString &field, const QVariant &value,
 
 // The message that tells which values were shortened; empty when none were.
 QString shortenedMessage(const QStringList &shortened);
+
+// The start of the diary line of a quote or job: when, who, and the phones and company
+// where the record has them.
+QString clientDiaryLine(const Table::Dataset &ds, const QDateTime &now);
 
 } // namespace Brelvan
