@@ -43,16 +43,7 @@ TMsgForm::TMsgForm(MainAccess &main, const QString &text, QWidget *parent)
     m_head->setMinimumHeight(34);
     auto *h = new QHBoxLayout(m_head);
     h->setContentsMargins(8, 4, 8, 4);
-    m_flash = new FlashingLabel(QStringLiteral("Help   Information"));
-    m_flash->setObjectName(QStringLiteral("FlashHelp"));
-    m_flash->setAlignment(Qt::AlignCenter);
-    m_flash->setTextColor(Qt::white);
-    m_flash->setShownTime(2000);
-    m_flash->setHiddenTime(2000);
-    QFont f = m_flash->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    m_flash->setFont(f);
+    m_flash = flashingHeading(QStringLiteral("Help   Information"));
     h->addWidget(m_flash, 1);
     v->addWidget(m_head);
 

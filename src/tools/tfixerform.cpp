@@ -106,16 +106,7 @@ TFixerForm::TFixerForm(MainAccess &main, RecordPage &page, QWidget *parent)
     const QString heading = m_id == Page::Clients    ? QStringLiteral("Client  Management")
                             : m_id == Page::Expenses ? QStringLiteral("Expense  Management")
                                                      : QStringLiteral("Income  Management");
-    m_flash = new FlashingLabel(heading);
-    m_flash->setObjectName(QStringLiteral("FlashHelp"));
-    m_flash->setAlignment(Qt::AlignCenter);
-    m_flash->setTextColor(Qt::white);
-    m_flash->setShownTime(2000);
-    m_flash->setHiddenTime(2000);
-    QFont f = m_flash->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    m_flash->setFont(f);
+    m_flash = flashingHeading(heading);
     m_flash->setFlashing(true);
     hl->addWidget(m_flash);
     v->addWidget(head);

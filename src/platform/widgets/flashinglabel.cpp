@@ -117,4 +117,19 @@ void FlashingLabel::applyColour()
     setPalette(pal);
 }
 
+FlashingLabel *flashingHeading(const QString &text)
+{
+    auto *label = new FlashingLabel(text);
+    label->setObjectName(QStringLiteral("FlashHelp"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextColor(Qt::white);
+    label->setShownTime(2000);
+    label->setHiddenTime(2000);
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    label->setFont(f);
+    return label;
+}
+
 } // namespace Brelvan

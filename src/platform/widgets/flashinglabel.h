@@ -64,4 +64,8 @@ private:
     bool m_textShown = true;
 };
 
+// The heading of a tool window: white, bold and a little larger, centred, shown and hidden
+// two seconds each once it flashes; named "FlashHelp".
+FlashingLabel *flashingHeading(const QString &text);
+
 } // namespace Brelvan
