@@ -385,6 +385,34 @@ void engineFigures(Table::Database &database, const QString &where, int scale)
            50);
     if (std::abs(engineSum - rawSum) > 0.001)
         out << "  the two sums differ: " << engineSum << " and " << rawSum << "\n";
+    // the first walk after opening reads every record: beside reading them all raw
+    report("open + first Sum walk",
+           timeMs([&] {
+               ds.close();
+               ds.open();
+               engineSum = 0;
+               ds.disableControls();
+               for (ds.first(); !ds.eof(); ds.next())
+                   engineSum += ds.value(bank).toDouble() + ds.value(tax).toDouble()
+                                + ds.value(f1).toDouble();
+               ds.enableControls();
+           }),
+           timeMs([&] { rawRead(QString(), {}, keyOrder); }), scale > 1 ? 1500 : 150);
+    if (std::abs(engineSum - rawSum) > 0.001)
+        out << "  the two sums differ: " << engineSum << " and " << rawSum << "\n";
+    const QList<double> sums = ds.sums({bank, tax, f1});
+    report("Sum of a selection (Bank, Tax, F1)",
+           timeMs([&] { (void)ds.sums({bank, tax, f1}); }),
+           timeMs([&] {
+               QSqlQuery q(db->connection());
+               q.setForwardOnly(true);
+               q.exec("SELECT SUM(\"Bank\"),SUM(\"Tax\"),SUM(\"F1\") FROM \"Expense\"");
+               q.next();
+           }),
+           50);
+    if (std::abs(sums.at(0) + sums.at(1) + sums.at(2) - rawSum) > 0.01)
+        out << "  the sums differ from the walk's: " << sums.at(0) + sums.at(1) + sums.at(2)
+            << " and " << rawSum << "\n";
 
     // tag all over 10,000 shown records, each edit posted in the walk's transaction
     Dataset tagged("Expend");
@@ -417,6 +445,10 @@ void engineFigures(Table::Database &database, const QString &where, int scale)
     out << "  (" << shown << " records shown for the tag walk)\n";
     const bool server = db->engine() == Table::Database::Engine::PostgreSQL;
     report("tag all, 10,000 posts", engineTag, rawTag, server ? 2000 : 1000);
+    const auto mem = residentMb();
+    out << QString::asprintf("%-34s %8.1f MB resident, peak %.1f MB   %s\n",
+                             "memory after the engine figures", mem.first, mem.second,
+                             mem.second <= 500 ? "ok" : "OVER TARGET");
 }
 
 // The scratch database goes when the run ends, also after a failed one.
