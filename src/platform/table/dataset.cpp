@@ -330,9 +330,10 @@ void Dataset::fetch(int from, int to)
     if (at.isEmpty())
         return;
     const qsizetype wanted = at.size();
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                             .arg(selectList(), m_db->quoted(m_def->name),
-                                 m_db->quoted(QLatin1String(RecIdColumn)), ids);
+                                 m_db->dialect().inList(m_db->quoted(QLatin1String(RecIdColumn)),
+                                                        ids));
     QSqlQuery qy = m_db->exec(sql);
     const int n = int(m_def->fields.size());
     std::vector<std::pair<int, Row>> read;
