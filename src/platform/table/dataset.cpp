@@ -207,11 +207,13 @@ QString Dataset::selectList() const
     return cols.join(QLatin1Char(','));
 }
 
-// The selection's record ids in its order: the key index alone can give them.
+// The selection's record ids in its order. Their versions come along, unused, so that every
+// record is visited: a damaged table is found at open, not half way through a walk.
 QString Dataset::buildSelect(QVariantList &binds) const
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_db->quoted(QLatin1String(RecIdColumn)),
-                                                         m_db->quoted(m_def->name));
+    QString sql = QStringLiteral("SELECT %1,%2 FROM %3")
+                      .arg(m_db->quoted(QLatin1String(RecIdColumn)),
+                           m_db->quoted(QLatin1String(RecVerColumn)), m_db->quoted(m_def->name));
     if (m_query.where)
         sql += QStringLiteral(" WHERE ") + buildCondition(*m_query.where, binds);
     QStringList order;
