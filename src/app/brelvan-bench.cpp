@@ -318,6 +318,10 @@ void engineFigures(Table::Database &database, const QString &where, int scale)
     Table::Database *db = &database;
     const int rows = 20000 * scale;
     fill(*db, rows, 6 * scale);
+    // a server's own upkeep has long since gathered the statistics of tables that grew over
+    // years; tables filled a moment ago have none yet
+    if (db->engine() == Table::Database::Engine::PostgreSQL)
+        db->exec(QStringLiteral("ANALYZE"));
     out << "brelvan-bench: " << rows << " expense records in " << where << "\n";
     const QString cols = [&] {
         QStringList c;
