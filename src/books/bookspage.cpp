@@ -244,18 +244,14 @@ void BooksPage::sum()
     if (ds.isOpen())
         ds.checkBrowseMode();
     if (ds.isOpen()) {
-        QList<QPair<QString, int>> fields;
+        QList<int> fields;
         for (const QString &f : m_layout.repeatMoney)
-            fields.append({f, ds.fieldIndex(f)});
-        QList<long double> sums(fields.size(), 0);
-        const int rows = ds.rowCount();
-        for (int r = 0; r < rows; ++r) {
-            for (int i = 0; i < fields.size(); ++i)
-                sums[i] += ds.valueAt(r, fields.at(i).second).toDouble(); // empty adds 0
-        }
-        t.count = rows;
+            fields.append(ds.fieldIndex(f));
+        // empty adds 0; a large selection is added up without reading each record
+        const QList<double> sums = ds.sums(fields);
+        t.count = ds.rowCount();
         for (int i = 0; i < fields.size(); ++i)
-            t.sums.insert(fields.at(i).first, double(sums.at(i)));
+            t.sums.insert(m_layout.repeatMoney.at(i), sums.at(i));
     }
     m_footer->show(t);
     if (ds.isOpen() && !ds.isEmpty()) {

@@ -198,14 +198,22 @@ QString Dataset::likeOperandSql(const FieldDef &f) const
     return m_db->likeOperand(f);
 }
 
-QString Dataset::buildSelect(QVariantList &binds) const
+QString Dataset::selectList() const
 {
     QStringList cols;
     for (const FieldDef &f : m_def->fields)
         cols << m_db->quoted(f.name);
     cols << m_db->quoted(QLatin1String(RecIdColumn)) << m_db->quoted(QLatin1String(RecVerColumn));
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QLatin1Char(',')),
-                                                         m_db->quoted(m_def->name));
+    return cols.join(QLatin1Char(','));
+}
+
+// The selection's record ids in its order. Their versions come along, unused, so that every
+// record is visited: a damaged table is found at open, not half way through a walk.
+QString Dataset::buildSelect(QVariantList &binds) const
+{
+    QString sql = QStringLiteral("SELECT %1,%2 FROM %3")
+                      .arg(m_db->quoted(QLatin1String(RecIdColumn)),
+                           m_db->quoted(QLatin1String(RecVerColumn)), m_db->quoted(m_def->name));
     if (m_query.where)
         sql += QStringLiteral(" WHERE ") + buildCondition(*m_query.where, binds);
     QStringList order;
@@ -230,32 +238,13 @@ void Dataset::load()
     QVariantList binds;
     const QString sql = buildSelect(binds);
     QSqlQuery qy = m_db->exec(sql, binds);
-    const int n = int(m_def->fields.size());
-    m_rows.clear();
-    std::vector<const FieldDef *> defs;
-    for (const FieldDef &f : m_def->fields)
-        defs.push_back(&f);
+    std::vector<Row> rows;
+    if (qy.size() > 0)
+        rows.reserve(size_t(qy.size()));
     while (qy.next()) {
         Row r;
-        r.values.resize(n);
-        for (int i = 0; i < n; ++i) {
-            QVariant raw = qy.value(i);
-            if (raw.isNull())
-                continue;
-            // most values arrive in the type they are held in: keep them without a copy
-            const int t = raw.metaType().id();
-            const FieldType ft = defs[i]->type;
-            if ((t == QMetaType::QString && (ft == FieldType::Text || ft == FieldType::Memo))
-                || (t == QMetaType::Double && (ft == FieldType::Money || ft == FieldType::Float)))
-                r.values[i] = std::move(raw);
-            else if (t == QMetaType::QString && ft == FieldType::Date)
-                r.values[i] = isoDate(raw);
-            else
-                r.values[i] = m_db->fromStored(*defs[i], raw);
-        }
-        r.id = qy.value(n).toLongLong();
-        r.version = qy.value(n + 1).toLongLong();
-        m_rows.push_back(std::move(r));
+        r.id = qy.value(0).toLongLong();
+        rows.push_back(std::move(r));
     }
     // a read that fails part way is no end of the table: what was read is not all of it
     if (qy.lastError().isValid()) {
@@ -264,6 +253,183 @@ void Dataset::load()
                               .arg(m_def->name, m_db->source(),
                                    StatementRunner::reason(qy.lastError())));
     }
+    m_rows = std::move(rows);
+    m_held = 0;
+    m_fetchEnd = -1;
+    m_block = BlockRows;
+}
+
+void Dataset::readValues(const QSqlQuery &qy, Row &r) const
+{
+    const int n = int(m_def->fields.size());
+    r.values.resize(n);
+    for (int i = 0; i < n; ++i) {
+        QVariant raw = qy.value(i);
+        if (raw.isNull())
+            continue;
+        // most values arrive in the type they are held in: keep them without a copy
+        const int t = raw.metaType().id();
+        const FieldDef &f = m_def->fields.at(i);
+        const FieldType ft = f.type;
+        if ((t == QMetaType::QString && (ft == FieldType::Text || ft == FieldType::Memo))
+            || (t == QMetaType::Double && (ft == FieldType::Money || ft == FieldType::Float)))
+            r.values[i] = std::move(raw);
+        else if (t == QMetaType::QString && ft == FieldType::Date)
+            r.values[i] = isoDate(raw);
+        else
+            r.values[i] = m_db->fromStored(f, raw);
+    }
+    r.version = qy.value(n + 1).toLongLong();
+}
+
+Dataset::Row &Dataset::held(int row)
+{
+    Row &r = m_rows[size_t(row)];
+    if (!r.values.isEmpty())
+        return r;
+    const int size = int(m_rows.size());
+    int from, to;
+    if (row == m_fetchEnd) {
+        // reading on in order (a walk, Sum, the grid scrolled down): ever larger blocks
+        m_block = qMin(m_block * 2, MaxBlockRows);
+        from = row;
+        to = qMin(size, row + m_block);
+    } else if (row + 1 < size && !m_rows[size_t(row) + 1].values.isEmpty()
+               && (row == 0 || m_rows[size_t(row) - 1].values.isEmpty())) {
+        // reading backwards (prior, the grid scrolled up)
+        m_block = BlockRows;
+        from = qMax(0, row + 1 - m_block);
+        to = row + 1;
+    } else {
+        // a jump (last, locate, a search): the block around it
+        m_block = BlockRows;
+        from = row - row % BlockRows;
+        to = qMin(size, from + BlockRows);
+    }
+    if (m_held + (to - from) > m_mostHeld)
+        letGo(from - m_mostHeld / 4, to + m_mostHeld / 4);
+    fetch(from, to);
+    m_fetchEnd = to;
+    return m_rows[size_t(row)];
+}
+
+// Reads the values of the rows from .. to that have none yet, by their record ids.
+void Dataset::fetch(int from, int to)
+{
+    QString ids;
+    QHash<qint64, int> at;
+    for (int i = from; i < to; ++i) {
+        const Row &r = m_rows[size_t(i)];
+        if (!r.values.isEmpty())
+            continue;
+        // record ids are this dataset's own whole numbers, no one's text: written into the
+        // statement, which thousands of bound values would slow down
+        if (!ids.isEmpty())
+            ids += QLatin1Char(',');
+        ids += QString::number(r.id);
+        at.insert(r.id, i);
+    }
+    if (at.isEmpty())
+        return;
+    const qsizetype wanted = at.size();
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                            .arg(selectList(), m_db->quoted(m_def->name),
+                                 m_db->dialect().inList(m_db->quoted(QLatin1String(RecIdColumn)),
+                                                        ids));
+    QSqlQuery qy = m_db->exec(sql);
+    const int n = int(m_def->fields.size());
+    std::vector<std::pair<int, Row>> read;
+    read.reserve(size_t(wanted));
+    while (qy.next()) {
+        const auto it = at.find(qy.value(n).toLongLong());
+        if (it == at.end())
+            continue;
+        Row r;
+        readValues(qy, r);
+        read.emplace_back(it.value(), std::move(r));
+        at.erase(it);
+    }
+    if (qy.lastError().isValid())
+        throw EngineError(QStringLiteral("The table %1 could not be read from %2: %3")
+                              .arg(m_def->name, m_db->source(),
+                                   StatementRunner::reason(qy.lastError())));
+    // nothing is taken in until the whole block is read
+    for (auto &[i, r] : read) {
+        Row &row = m_rows[size_t(i)];
+        row.values = std::move(r.values);
+        row.version = r.version;
+    }
+    // deleted by another user since the ids were read: empty, and an edit is refused
+    for (auto it = at.cbegin(); it != at.cend(); ++it) {
+        Row &row = m_rows[size_t(it.value())];
+        row.values.resize(n);
+        row.version = -1;
+    }
+    m_held += int(wanted);
+}
+
+// Lets go of the values of the rows outside keepFrom .. keepTo, but never the current one.
+void Dataset::letGo(int keepFrom, int keepTo)
+{
+    int held = 0;
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        Row &r = m_rows[size_t(i)];
+        if (r.values.isEmpty())
+            continue;
+        if ((i < keepFrom || i >= keepTo) && i != m_cur)
+            r.values = QVector<QVariant>();
+        else
+            ++held;
+    }
+    m_held = held;
+}
+
+QList<double> Dataset::sums(const QList<int> &fields)
+{
+    requireOpen();
+    for (int f : fields) {
+        if (f < 0 || f >= fieldCount() || !fieldDef(f).isNumber())
+            throw EngineError(QStringLiteral("%1: only number fields can be summed").arg(name()));
+    }
+    QList<long double> acc(fields.size(), 0);
+    bool allHeld = true, undone = false;
+    qint64 ids = 0, count = 0;
+    for (const Row &r : m_rows) {
+        allHeld = allHeld && !r.values.isEmpty();
+        undone = undone || r.version < 0;
+        if (r.id > 0) {
+            ids += r.id;
+            ++count;
+        }
+    }
+    // the tables add them up when they hold just the records shown, as this copy shows them
+    if (!allHeld && !undone && !isEditing()) {
+        QVariantList binds;
+        QStringList cols{QStringLiteral("COUNT(*)"),
+                         QStringLiteral("SUM(%1)").arg(m_db->quoted(QLatin1String(RecIdColumn)))};
+        for (int f : fields)
+            cols << QStringLiteral("SUM(%1)").arg(m_db->quoted(fieldDef(f).name));
+        QString sql = QStringLiteral("SELECT %1 FROM %2")
+                          .arg(cols.join(QLatin1Char(',')), m_db->quoted(m_def->name));
+        if (m_query.where)
+            sql += QStringLiteral(" WHERE ") + buildCondition(*m_query.where, binds);
+        QSqlQuery qy = m_db->exec(sql, binds);
+        if (qy.next() && qy.value(0).toLongLong() == count && qy.value(1).toLongLong() == ids) {
+            QList<double> out;
+            for (int i = 0; i < fields.size(); ++i)
+                out << qy.value(2 + i).toDouble();
+            return out;
+        }
+    }
+    // the records shown are no longer the ones the tables select: add up what is shown
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        for (int i = 0; i < fields.size(); ++i)
+            acc[i] += valueAt(r, fields.at(i)).toDouble();
+    }
+    QList<double> out;
+    for (long double v : acc)
+        out << double(v);
+    return out;
 }
 
 void Dataset::open()
@@ -283,6 +449,13 @@ void Dataset::open()
     }
     m_def = m_query.table;
     load();
+    try {
+        if (!m_rows.empty())
+            held(0);
+    } catch (...) {
+        m_rows.clear();
+        throw;
+    }
     m_live = true;
     m_cur = m_rows.empty() ? -1 : 0;
     m_bof = true;
@@ -302,6 +475,8 @@ void Dataset::close()
         m_db->rollbackWrite(m_lock);
     m_ahead = {};
     m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_held = 0;
     m_cur = -1;
     m_eof = m_bof = true;
     m_modified = false;
@@ -318,19 +493,21 @@ void Dataset::refresh()
     const int oldRow = m_cur;
     try {
         load();
+        m_cur = -1;
+        for (int i = 0; i < int(m_rows.size()); ++i) {
+            if (m_rows[i].id == id) {
+                m_cur = i;
+                break;
+            }
+        }
+        if (m_cur < 0 && !m_rows.empty())
+            m_cur = qBound(0, oldRow, int(m_rows.size()) - 1);
+        if (m_cur >= 0)
+            held(m_cur);
     } catch (const EngineError &) {
         close();
         throw;
     }
-    m_cur = -1;
-    for (int i = 0; i < int(m_rows.size()); ++i) {
-        if (m_rows[i].id == id) {
-            m_cur = i;
-            break;
-        }
-    }
-    if (m_cur < 0 && !m_rows.empty())
-        m_cur = qBound(0, oldRow, int(m_rows.size()) - 1);
     m_eof = m_rows.empty();
     m_bof = m_rows.empty();
     emit rowsReset();
@@ -470,7 +647,7 @@ void Dataset::edit()
         throw EngineError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(name()),
                           EngineError::Code::State);
     QVariantList current;
-    const qint64 id = m_rows[m_cur].id;
+    const qint64 id = held(m_cur).id;
     if (m_db->inWalk() && m_db->dialect().hasRowLocks())
         m_lock = lockAhead(id, &current);
     else
@@ -603,7 +780,7 @@ QVariant Dataset::value(int field) const
         return {};
     if (isEditing())
         return m_buffer.values.value(field);
-    return m_rows[m_cur].values.value(field);
+    return held(m_cur).values.value(field);
 }
 
 QVariant Dataset::valueAt(int row, int field) const
@@ -612,7 +789,7 @@ QVariant Dataset::valueAt(int row, int field) const
         return {};
     if (row == m_cur && isEditing())
         return m_buffer.values.value(field);
-    return m_rows[row].values.value(field);
+    return held(row).values.value(field);
 }
 
 QString Dataset::text(const QString &field) const
@@ -936,7 +1113,7 @@ void Dataset::remove()
         const auto done = qScopeGuard([this] { m_deleting = false; });
         m_beforeScroll(*this);
     }
-    const Row &r = m_rows[m_cur];
+    const Row &r = held(m_cur);
     Database::WriteToken token = m_db->beginWrite();
     try {
         const QString table = m_db->quoted(m_def->name);
@@ -982,7 +1159,7 @@ bool Dataset::locate(const QString &field, const QVariant &v, Qt::CaseSensitivit
     const QVariant want = convert(def, v);
     checkBrowseMode();
     for (int i = 0; i < int(m_rows.size()); ++i) {
-        const QVariant &have = m_rows[i].values.at(f);
+        const QVariant have = held(i).values.at(f);
         bool match;
         if (!want.isValid() || !have.isValid())
             match = want.isValid() == have.isValid();
@@ -1027,7 +1204,7 @@ bool Dataset::findNearest(const QVariantList &keyValues)
     int lo = 0, hi = int(m_rows.size());
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (less(m_rows[mid]))
+        if (less(held(mid)))
             lo = mid + 1;
         else
             hi = mid;

@@ -23,6 +23,14 @@ namespace Brelvan::Table {
 // Values: an empty field is an invalid QVariant, kept apart from 0 and from "". Text and
 // memo fields hold QString, dates QDate, money and float double, integers int, pictures
 // QByteArray.
+//
+// Opening reads the record ids of the selection, in its order, and the values of its first
+// block of records; the values of the others are read in blocks when they are first needed
+// (the grid scrolls to them, a walk or a search reaches them), larger blocks as a walk goes
+// on. Read records are kept, up to a quarter of a million at once; past that the ones
+// furthest from where the reading is are let go and read again if needed. The records
+// shown are the ones the selection had when opened; a record another user changed before
+// its block was read shows their change, one they deleted shows empty and refuses an edit.
 class Dataset : public QObject
 {
     Q_OBJECT
@@ -63,6 +71,13 @@ public:
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
     bool isEmpty() const { return m_rows.empty(); }
+    // Sums of number fields over every record shown, empty counting 0, as a walk adding them
+    // would give. On a large result the tables add them without each record being read
+    // while they still select just the records shown (a record another user changed
+    // counts as they left it); otherwise the records shown are added up.
+    QList<double> sums(const QList<int> &fields);
+    // The most records whose values are held at once (250,000; tests set a few hundred).
+    void setMostHeld(int rows) { m_mostHeld = qMax(rows, BlockRows); }
     void first();
     void last();
     void next();
@@ -177,8 +192,11 @@ private:
     {
         qint64 id = 0;
         qint64 version = 0;
-        QVector<QVariant> values;
+        QVector<QVariant> values; // none while the record's block has not been read
     };
+    // reading starts with blocks of BlockRows, doubled as reading goes on in order
+    static constexpr int BlockRows = 256;
+    static constexpr int MaxBlockRows = 4096;
 
     enum class Dropped { None, Appended, Inserted };
     Dropped dropUntouchedInsert();
@@ -188,6 +206,13 @@ private:
     bool beginMove();
     void endMove(int oldRow, bool oldEof);
     void load();
+    // The row with its values, its block read first when it has not been.
+    Row &held(int row);
+    const Row &held(int row) const { return const_cast<Dataset *>(this)->held(row); }
+    void fetch(int from, int to);
+    void letGo(int keepFrom, int keepTo);
+    void readValues(const QSqlQuery &qy, Row &r) const;
+    QString selectList() const;
     QString buildSelect(QVariantList &binds) const;
     QString buildCondition(const Condition &c, QVariantList &binds) const;
     QString likeOperandSql(const FieldDef &f) const;
@@ -205,6 +230,10 @@ private:
     const TableDef *m_def = nullptr;
     ParsedQuery m_query;
     std::vector<Row> m_rows;
+    int m_held = 0;       // rows with their values read (some let go may still count)
+    int m_fetchEnd = -1;  // the row after the last block read
+    int m_block = BlockRows;
+    int m_mostHeld = 250000;
     Row m_buffer;
     int m_cur = -1;
     bool m_eof = true;

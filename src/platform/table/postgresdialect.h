@@ -25,6 +25,11 @@ public:
     QString compareOperand(const FieldDef &field) const override;
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
     QString returningId() const override;
+    // one array value: the server plans it much faster than a list of thousands
+    QString inList(const QString &column, const QString &ids) const override
+    {
+        return column + QStringLiteral(" = ANY('{") + ids + QStringLiteral("}'::bigint[])");
+    }
     QString counterTable() const override;
     QString counterUpsert() const override;
     void applySettings(QSqlDatabase &db) const override;

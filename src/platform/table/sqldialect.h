@@ -59,6 +59,9 @@ public:
     // what follows an INSERT so that it returns the new record id as its one row, or empty
     // when the id is read from the query's last insert id instead
     virtual QString returningId() const = 0;
+    // A condition picking the rows whose column holds one of the given whole numbers
+    // (ids: "1,2,3", numbers of the engine's own, written into the statement).
+    virtual QString inList(const QString &column, const QString &ids) const = 0;
     // the hidden table of automatic numbers, and the statement that counts one up
     virtual QString counterTable() const = 0;
     // bound: name, floor, floor; returns the number given

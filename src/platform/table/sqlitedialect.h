@@ -23,6 +23,10 @@ public:
     QString compareOperand(const FieldDef &field) const override;
     QString beginTransaction() const override;
     QString returningId() const override { return {}; }
+    QString inList(const QString &column, const QString &ids) const override
+    {
+        return column + QStringLiteral(" IN (") + ids + QLatin1Char(')');
+    }
     QString counterTable() const override;
     QString counterUpsert() const override;
     void applySettings(QSqlDatabase &db) const override;

@@ -1,5 +1,7 @@
 #include "platform/widgets/datasetmodel.h"
 
+#include "platform/table/engineerror.h"
+
 #include <QDate>
 
 #include <vector>
@@ -232,7 +234,13 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         const int f = m_fields.value(col, -1);
         if (f < 0)
             return {};
-        return displayText(m_ds->valueAt(row, f), m_ds->fieldDef(f));
+        try {
+            return displayText(m_ds->valueAt(row, f), m_ds->fieldDef(f));
+        } catch (const Table::EngineError &) {
+            // the block could not be read (the server went away): the cell shows empty, and
+            // the next move or walk tells the user
+            return {};
+        }
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignment(col));

@@ -817,6 +817,191 @@ private slots:
             QVERIFY(clock.elapsed() >= 1500); // it was the timeout, not a refusal
     }
 
+    // n expenses on n days from 1 Jan 2000, Office i and Supplier "S<i>" for the i-th
+    void manyExpenses(int n)
+    {
+        auto ds = query({QStringLiteral("SELECT * FROM Expense")});
+        Dataset::Walk walk(*ds);
+        for (int i = 0; i < n; ++i) {
+            ds->append();
+            ds->setValue("Date", QDate(2000, 1, 1).addDays(i));
+            ds->setValue("Supplier", QStringLiteral("S%1").arg(i));
+            ds->setValue("Office", double(i));
+            ds->post();
+        }
+        walk.commit();
+    }
+
+    // The values of a large result are read in blocks as they are needed: walks in either
+    // direction, jumps, searches, edits and deletes far from the rows read first, and a
+    // small limit on the rows held at once, all see every record once and in order.
+    void largeResultReadInBlocks_data()
+    {
+        QTest::addColumn<int>("mostHeld");
+        QTest::newRow("all held") << 0;
+        QTest::newRow("some let go") << 300;
+    }
+    void largeResultReadInBlocks()
+    {
+        QFETCH(int, mostHeld);
+        const int n = 2500;
+        manyExpenses(n);
+        auto ds = std::make_unique<Dataset>(QStringLiteral("q"));
+        ds->setDatabase(db.get());
+        ds->setSql({QStringLiteral("SELECT * FROM Expense")});
+        if (mostHeld)
+            ds->setMostHeld(mostHeld);
+        ds->open();
+        QCOMPARE(ds->recordCount(), n);
+        QCOMPARE(ds->rowCount(), n);
+        // a jump past the rows read at open, then back
+        QVERIFY(ds->locate("Supplier", "S2400"));
+        QCOMPARE(ds->recNo(), 2401);
+        QCOMPARE(ds->date("Date"), QDate(2000, 1, 1).addDays(2400));
+        QVERIFY(ds->locate("Supplier", "s7", Qt::CaseInsensitive));
+        QCOMPARE(ds->recNo(), 8);
+        QVERIFY(!ds->locate("Supplier", "S99999"));
+        QCOMPARE(ds->valueAt(1999, ds->fieldIndex("Office")), QVariant(1999.0));
+        // a walk over many blocks, forwards then backwards from the end
+        const int office = ds->fieldIndex("Office");
+        double walked = 0;
+        int i = 0;
+        for (ds->first(); !ds->eof(); ds->next(), ++i) {
+            QCOMPARE(ds->number("Office"), double(i));
+            walked += ds->value(office).toDouble();
+        }
+        QCOMPARE(i, n);
+        const double expected = double(n) * (n - 1) / 2;
+        QCOMPARE(walked, expected);
+        i = n - 1;
+        for (ds->last(); !ds->bof(); ds->prior(), --i)
+            QCOMPARE(ds->number("Office"), double(i));
+        QCOMPARE(i, -1);
+        QCOMPARE(ds->sums({office}), QList<double>{expected});
+        // an edit and a delete in rows not read yet, and their neighbours after them
+        ds->close();
+        ds->open();
+        ds->moveTo(2100);
+        ds->edit();
+        ds->setValue("Office", -1.0);
+        ds->post();
+        ds->moveTo(1700);
+        QCOMPARE(ds->number("Office"), 1700.0);
+        ds->remove();
+        QCOMPARE(ds->recordCount(), n - 1);
+        QCOMPARE(ds->number("Office"), 1701.0);
+        QCOMPARE(ds->valueAt(2099, office), QVariant(-1.0));
+        QCOMPARE(ds->sums({office}), QList<double>{expected - 2101 - 1700});
+        auto check = query({QStringLiteral("SELECT * FROM Expense WHERE Office < 0")});
+        QCOMPARE(column(*check, "Supplier"), QStringList{"S2100"});
+        // a walk of edits (tag all) over every block keeps each record's other values
+        {
+            Dataset::Walk walk(*ds);
+            ds->disableControls();
+            for (ds->first(); !ds->eof(); ds->next()) {
+                ds->edit();
+                ds->setValue("Tag", "y");
+                ds->post();
+            }
+            ds->enableControls();
+            walk.commit();
+        }
+        auto tagged = query({QStringLiteral("SELECT * FROM Expense WHERE Tag = \"y\"")});
+        QCOMPARE(tagged->recordCount(), n - 1);
+        QCOMPARE(tagged->sums({office}), QList<double>{expected - 2101 - 1700});
+        // the nearest key on a table dataset, far into it
+        Dataset diary(QStringLiteral("Diary"));
+        diary.setDatabase(db.get());
+        diary.setTableName(QStringLiteral("Diary"));
+        if (mostHeld)
+            diary.setMostHeld(mostHeld);
+        diary.open();
+        {
+            Dataset::Walk walk(diary);
+            for (int d = 0; d < 1500; ++d) {
+                diary.append();
+                diary.setValue("DATE", QDate(2001, 1, 1).addDays(2 * d));
+                diary.post();
+            }
+        }
+        diary.close();
+        diary.open();
+        QVERIFY(diary.findNearest({QDate(2001, 1, 1).addDays(2 * 1234 - 1)}));
+        QCOMPARE(diary.date("DATE"), QDate(2001, 1, 1).addDays(2 * 1234));
+        QCOMPARE(diary.recNo(), 1235);
+    }
+
+    // Another copy changes the tables while this one has read only part of a large result:
+    // the records shown stay the ones selected at open, those not yet read show the other
+    // copy's changes, a record it deleted refuses an edit, and nothing of theirs is lost.
+    void otherCopyWritesWhilePartlyRead()
+    {
+        const int n = 2000;
+        manyExpenses(n);
+        auto mine = query({QStringLiteral("SELECT * FROM Expense")});
+        const int office = mine->fieldIndex("Office");
+        auto other = fx.reopen();
+        {
+            Dataset theirs(QStringLiteral("theirs"));
+            theirs.setDatabase(other.get());
+            theirs.setSql({QStringLiteral("SELECT * FROM Expense")});
+            theirs.open();
+            theirs.append(); // before all the others in key order
+            theirs.setValue("Date", QDate(1999, 1, 1));
+            theirs.setValue("Office", 1000000.0);
+            theirs.post();
+            QVERIFY(theirs.locate("Supplier", "S1500"));
+            theirs.edit();
+            theirs.setValue("Office", 7.0);
+            theirs.post();
+            QVERIFY(theirs.locate("Supplier", "S1600"));
+            theirs.remove();
+        }
+        QCOMPARE(mine->recordCount(), n);
+        QCOMPARE(mine->valueAt(1500, office), QVariant(7.0));
+        QCOMPARE(mine->valueAt(0, office), QVariant(0.0));
+        // the record they deleted shows empty and cannot be edited or saved over
+        mine->moveTo(1600);
+        QVERIFY(mine->isNull("Supplier"));
+        try {
+            mine->edit();
+            QFAIL("edited a deleted record");
+        } catch (const EngineError &e) {
+            QCOMPARE(e.code(), EngineError::Code::Changed);
+        }
+        QCOMPARE(mine->state(), Dataset::State::Browse);
+        // Sum adds what is shown, not the other copy's new record
+        const double shown = double(n) * (n - 1) / 2 - 1500 + 7 - 1600;
+        QCOMPARE(mine->sums({office}), QList<double>{shown});
+        double walked = 0;
+        for (mine->first(); !mine->eof(); mine->next())
+            walked += mine->number("Office");
+        QCOMPARE(walked, shown);
+        // an edit of a record they changed after this copy read it is refused or starts from
+        // theirs, never written over it
+        mine->moveTo(1800);
+        {
+            Dataset theirs(QStringLiteral("theirs"));
+            theirs.setDatabase(other.get());
+            theirs.setSql({QStringLiteral("SELECT * FROM Expense WHERE Supplier = \"S1800\"")});
+            theirs.open();
+            theirs.edit();
+            theirs.setValue("Office", 8.0);
+            theirs.post();
+        }
+        mine->edit();
+        QCOMPARE(mine->number("Office"), 8.0);
+        mine->setValue("Office", mine->number("Office") + 1);
+        mine->post();
+        auto check = query({QStringLiteral("SELECT * FROM Expense WHERE Supplier = \"S1800\"")});
+        QCOMPARE(check->number("Office"), 9.0);
+        mine->refresh();
+        QCOMPARE(mine->recordCount(), n);
+        QCOMPARE(mine->text("Supplier"), QStringLiteral("S1800"));
+        mine->first();
+        QCOMPARE(mine->number("Office"), 1000000.0);
+    }
+
     void folderMissingATableIsRefused()
     {
         db->exec(QStringLiteral("DROP TABLE \"Wages\""));
