@@ -369,15 +369,15 @@ void engineFigures(Table::Database &database, const QString &where, int scale)
 
     double engineSum = 0, rawSum = 0;
     const int bank = ds.fieldIndex("Bank"), tax = ds.fieldIndex("Tax"), f1 = ds.fieldIndex("F1");
-    report("Sum walk (Bank, Tax, F1)",
-           timeMs([&] {
-               engineSum = 0;
-               ds.disableControls();
-               for (ds.first(); !ds.eof(); ds.next())
-                   engineSum += ds.value(bank).toDouble() + ds.value(tax).toDouble()
-                                + ds.value(f1).toDouble();
-               ds.enableControls();
-           }),
+    auto sumWalk = [&] {
+        engineSum = 0;
+        ds.disableControls();
+        for (ds.first(); !ds.eof(); ds.next())
+            engineSum += ds.value(bank).toDouble() + ds.value(tax).toDouble()
+                         + ds.value(f1).toDouble();
+        ds.enableControls();
+    };
+    report("Sum walk (Bank, Tax, F1)", timeMs(sumWalk),
            timeMs([&] {
                rawSum = 0;
                QSqlQuery q(db->connection());
@@ -394,12 +394,7 @@ void engineFigures(Table::Database &database, const QString &where, int scale)
            timeMs([&] {
                ds.close();
                ds.open();
-               engineSum = 0;
-               ds.disableControls();
-               for (ds.first(); !ds.eof(); ds.next())
-                   engineSum += ds.value(bank).toDouble() + ds.value(tax).toDouble()
-                                + ds.value(f1).toDouble();
-               ds.enableControls();
+               sumWalk();
            }),
            timeMs([&] { rawRead(QString(), {}, keyOrder); }), scale > 1 ? 1500 : 150);
     if (std::abs(engineSum - rawSum) > 0.001)
