@@ -156,14 +156,22 @@ private slots:
                                 "Are you SURE ?"));
     }
 
+    void alwaysEntriesFollowTheChoice_data()
+    {
+        QTest::addColumn<QString>("always");
+        QTest::newRow("Yes") << "Yes";
+        // as the choice's hint has it
+        QTest::newRow("y") << "y";
+    }
+
     void alwaysEntriesFollowTheChoice()
     {
+        QFETCH(QString, always);
         Fixture f;
         QTemporaryDir src, dest;
         QDir().mkpath(src.filePath("Always"));
         QFile(src.filePath("Always/a.txt")).open(QIODevice::WriteOnly);
-        // "y", as the choice's hint has it, counts as "Yes"
-        putEntries(f, {{src.filePath("Always"), "", "y"}});
+        putEntries(f, {{src.filePath("Always"), "", always}});
         f.start();
         const QString copied = dest.path() + src.filePath("Always/a.txt");
         inBackupWindow(f, [&](QWidget *w) {
