@@ -228,7 +228,7 @@ void pageBenchmarks(int scale)
     auto *sumButton = f.mainForm()->findChild<QAbstractButton *>("TotExpBtn");
     const double sumMs = timeMs([&] { sumButton->click(); });
     out << QString::asprintf("%-34s %8.1f ms (%d rows)   %s\n", "expenses Sum button", sumMs,
-                             expend->recordCount(), sumMs <= 50 ? "ok" : "OVER TARGET");
+                             expend->recordCount(), sumMs <= 50 * scale ? "ok" : "OVER TARGET");
     f.form()->goToPage(Page::Income);
     QCoreApplication::processEvents();
     auto *tagAll = f.mainForm()->findChild<QAbstractButton *>("TagIncomeBtn");
@@ -367,6 +367,7 @@ void engineFigures(Table::Database &database, const QString &where, int scale)
            }),
            openTarget);
 
+    // walks and sums go through every record: their targets grow with the data
     double engineSum = 0, rawSum = 0;
     const int bank = ds.fieldIndex("Bank"), tax = ds.fieldIndex("Tax"), f1 = ds.fieldIndex("F1");
     auto sumWalk = [&] {
@@ -386,7 +387,7 @@ void engineFigures(Table::Database &database, const QString &where, int scale)
                while (q.next())
                    rawSum += q.value(0).toDouble() + q.value(1).toDouble() + q.value(2).toDouble();
            }),
-           50);
+           50 * scale);
     if (std::abs(engineSum - rawSum) > 0.001)
         out << "  the two sums differ: " << engineSum << " and " << rawSum << "\n";
     // the first walk after opening reads every record: beside reading them all raw
@@ -408,7 +409,7 @@ void engineFigures(Table::Database &database, const QString &where, int scale)
                q.exec("SELECT SUM(\"Bank\"),SUM(\"Tax\"),SUM(\"F1\") FROM \"Expense\"");
                q.next();
            }),
-           50);
+           50 * scale);
     if (std::abs(sums.at(0) + sums.at(1) + sums.at(2) - rawSum) > 0.01)
         out << "  the sums differ from the walk's: " << sums.at(0) + sums.at(1) + sums.at(2)
             << " and " << rawSum << "\n";

@@ -2,6 +2,8 @@
 
 #include "platform/table/engineerror.h"
 
+#include <algorithm>
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -316,56 +318,63 @@ Dataset::Row &Dataset::held(int row)
 // Reads the values of the rows from .. to that have none yet, by their record ids.
 void Dataset::fetch(int from, int to)
 {
-    QString ids;
-    QHash<qint64, int> at;
+    // the rows to read, by record id
+    std::vector<std::pair<qint64, int>> wanted;
     for (int i = from; i < to; ++i) {
         const Row &r = m_rows[size_t(i)];
-        if (!r.values.isEmpty())
-            continue;
-        // record ids are this dataset's own whole numbers, no one's text: written into the
-        // statement, which thousands of bound values would slow down
-        if (!ids.isEmpty())
-            ids += QLatin1Char(',');
-        ids += QString::number(r.id);
-        at.insert(r.id, i);
+        if (r.values.isEmpty())
+            wanted.emplace_back(r.id, i);
     }
-    if (at.isEmpty())
+    if (wanted.empty())
         return;
-    const qsizetype wanted = at.size();
+    std::sort(wanted.begin(), wanted.end());
+    const qint64 count = qint64(wanted.size());
+    const qint64 lo = wanted.front().first, hi = wanted.back().first;
+    const QString idColumn = m_db->quoted(QLatin1String(RecIdColumn));
+    // Record ids are this dataset's own whole numbers, no one's text: written into the
+    // statement, which thousands of bound values would slow down. Records are mostly entered
+    // in the order they are shown, so a block's ids are mostly one run: read as a range
+    // (the few others in it are passed over), which the tables find far faster than a list.
+    QString which;
+    if (hi - lo < count + count / 4) {
+        which = QStringLiteral("%1 BETWEEN %2 AND %3").arg(idColumn).arg(lo).arg(hi);
+    } else {
+        QString ids;
+        ids.reserve(int(count) * 8);
+        for (const auto &w : wanted) {
+            if (!ids.isEmpty())
+                ids += QLatin1Char(',');
+            ids += QString::number(w.first);
+        }
+        which = m_db->dialect().inList(idColumn, ids);
+    }
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                            .arg(selectList(), m_db->quoted(m_def->name),
-                                 m_db->dialect().inList(m_db->quoted(QLatin1String(RecIdColumn)),
-                                                        ids));
+                            .arg(selectList(), m_db->quoted(m_def->name), which);
     QSqlQuery qy = m_db->exec(sql);
     const int n = int(m_def->fields.size());
-    std::vector<std::pair<int, Row>> read;
-    read.reserve(size_t(wanted));
     while (qy.next()) {
-        const auto it = at.find(qy.value(n).toLongLong());
-        if (it == at.end())
-            continue;
-        Row r;
-        readValues(qy, r);
-        read.emplace_back(it.value(), std::move(r));
-        at.erase(it);
+        const qint64 id = qy.value(n).toLongLong();
+        const auto it = std::lower_bound(wanted.cbegin(), wanted.cend(), std::pair(id, 0));
+        if (it != wanted.cend() && it->first == id)
+            readValues(qy, m_rows[size_t(it->second)]);
     }
-    if (qy.lastError().isValid())
+    if (qy.lastError().isValid()) {
+        // nothing of a block read part way is kept
+        for (const auto &w : wanted)
+            m_rows[size_t(w.second)].values = QVector<QVariant>();
         throw EngineError(QStringLiteral("The table %1 could not be read from %2: %3")
                               .arg(m_def->name, m_db->source(),
                                    StatementRunner::reason(qy.lastError())));
-    // nothing is taken in until the whole block is read
-    for (auto &[i, r] : read) {
-        Row &row = m_rows[size_t(i)];
-        row.values = std::move(r.values);
-        row.version = r.version;
     }
     // deleted by another user since the ids were read: empty, and an edit is refused
-    for (auto it = at.cbegin(); it != at.cend(); ++it) {
-        Row &row = m_rows[size_t(it.value())];
-        row.values.resize(n);
-        row.version = -1;
+    for (const auto &w : wanted) {
+        Row &row = m_rows[size_t(w.second)];
+        if (row.values.isEmpty()) {
+            row.values.resize(n);
+            row.version = -1;
+        }
     }
-    m_held += int(wanted);
+    m_held += int(count);
 }
 
 // Lets go of the values of the rows outside keepFrom .. keepTo, but never the current one.

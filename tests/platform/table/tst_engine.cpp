@@ -934,6 +934,63 @@ private slots:
     // Another copy changes the tables while this one has read only part of a large result:
     // the records shown stay the ones selected at open, those not yet read show the other
     // copy's changes, a record it deleted refuses an edit, and nothing of theirs is lost.
+    // A block's records are found by their ids whether those run together (read as a range,
+    // passing over the records of the range that are not in the block) or lie far apart:
+    // every row gets its own record's values, in the selection's order.
+    void blocksOfScatteredRecords_data()
+    {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("firstOffice");
+        QTest::addColumn<int>("step");
+        QTest::newRow("one in ten left out") << QStringList{"SELECT * FROM Expense",
+                                                            "WHERE Supplier NOT LIKE \"%0\""}
+                                             << 1800 << 1 << 0;
+        QTest::newRow("one in ten") << QStringList{"SELECT * FROM Expense",
+                                                   "WHERE Supplier LIKE \"%5\""}
+                                    << 200 << 5 << 10;
+        QTest::newRow("newest first") << QStringList{"SELECT * FROM Expense",
+                                                     "ORDER BY Date DESC"}
+                                      << 2000 << 1999 << -1;
+    }
+    void blocksOfScatteredRecords()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(int, shown);
+        QFETCH(int, firstOffice);
+        QFETCH(int, step);
+        manyExpenses(2000);
+        // and one record from long ago, entered last: its id is far from its neighbours'
+        {
+            auto ds = query({QStringLiteral("SELECT * FROM Expense")});
+            ds->append();
+            ds->setValue("Date", QDate(1990, 1, 1));
+            ds->setValue("Supplier", QStringLiteral("S-old"));
+            ds->setValue("Office", -5.0);
+            ds->post();
+        }
+        auto ds = query(sql);
+        const bool withOld = step != 10;
+        QCOMPARE(ds->recordCount(), shown + (withOld ? 1 : 0));
+        int office = firstOffice, seen = 0;
+        bool oldSeen = false;
+        for (ds->first(); !ds->eof(); ds->next()) {
+            const QString supplier = ds->text("Supplier");
+            if (supplier == QLatin1String("S-old")) {
+                QCOMPARE(ds->number("Office"), -5.0);
+                oldSeen = true;
+                continue;
+            }
+            QCOMPARE(supplier, QStringLiteral("S%1").arg(office));
+            QCOMPARE(ds->number("Office"), double(office));
+            QCOMPARE(ds->date("Date"), QDate(2000, 1, 1).addDays(office));
+            ++seen;
+            office += step ? step : (office % 10 == 9 ? 2 : 1);
+        }
+        QCOMPARE(seen, shown);
+        QCOMPARE(oldSeen, withOld);
+    }
+
     void otherCopyWritesWhilePartlyRead()
     {
         const int n = 2000;
