@@ -32,7 +32,9 @@ void standardFurniture(Report &report, MainAccess &main, const QString &formClas
     Furniture::pageFooter(report);
 }
 
-void launchReport(MainAccess &, const QString &formClass, Report &report)
+namespace {
+
+Document rendered(Report &report)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Document doc;
@@ -43,7 +45,19 @@ void launchReport(MainAccess &, const QString &formClass, Report &report)
         throw;
     }
     QApplication::restoreOverrideCursor();
-    reportViewer().preview(formClass, report.reportTitle(), doc);
+    return doc;
+}
+
+} // namespace
+
+void launchReport(MainAccess &, const QString &formClass, Report &report)
+{
+    reportViewer().preview(formClass, report.reportTitle(), rendered(report));
+}
+
+void printReport(MainAccess &, const QString &formClass, Report &report)
+{
+    reportViewer().print(formClass, report.reportTitle(), rendered(report));
 }
 
 } // namespace Brelvan

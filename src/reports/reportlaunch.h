@@ -15,5 +15,7 @@ void standardFurniture(Report &report, MainAccess &main, const QString &formClas
 
 // Renders the report and shows its preview; returns when the preview is closed.
 void launchReport(MainAccess &main, const QString &formClass, Report &report);
+// Renders the report and sends it straight to the printer.
+void printReport(MainAccess &main, const QString &formClass, Report &report);
 
 } // namespace Brelvan

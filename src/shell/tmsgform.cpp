@@ -104,7 +104,7 @@ void TMsgForm::printText()
 {
     m_print->setGradient(lime, lime);
     TPrintMsgForm report(m_msg->toPlainText());
-    launchReport(m_main, QStringLiteral("TPrintMsgForm"), report);
+    printReport(m_main, QStringLiteral("TPrintMsgForm"), report);
 }
 
 void TMsgForm::copyText()

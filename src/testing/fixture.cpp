@@ -40,7 +40,15 @@ class KeepingViewer final : public ReportViewer
 public:
     void preview(const QString &formClass, const QString &title, const Document &doc) override
     {
-        m_reports.append({formClass, title, doc.pageTexts()});
+        keep(formClass, title, doc, false);
+    }
+    void print(const QString &formClass, const QString &title, const Document &doc) override
+    {
+        keep(formClass, title, doc, true);
+    }
+    void keep(const QString &formClass, const QString &title, const Document &doc, bool printed)
+    {
+        m_reports.append({formClass, title, doc.pageTexts(), printed});
         // to look at what a test printed: BRELVAN_REPORT_PDF_DIR=/some/folder
         const QString folder = qEnvironmentVariable("BRELVAN_REPORT_PDF_DIR");
         // a report with nothing to print (no envelope to address) writes no file

@@ -23,6 +23,7 @@ struct RenderedReport
     QString formClass;
     QString title;
     QStringList pages; // the text of each page
+    bool printed = false; // sent straight to the printer, not previewed
 };
 
 // Drives the real main window headless: a temporary program folder with a data folder made

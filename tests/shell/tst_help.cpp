@@ -162,6 +162,7 @@ private slots:
         QCOMPARE(f.reports().size(), 1);
         const Testing::RenderedReport r = f.reports().first();
         QCOMPARE(r.formClass, QStringLiteral("TPrintMsgForm"));
+        QVERIFY(r.printed);
         QVERIFY2(r.pages.size() >= 3, qPrintable(QString::number(r.pages.size())));
         for (int p = 0; p < r.pages.size(); ++p) {
             // the footer's caption and number are runs of their own

@@ -19,7 +19,7 @@ void usePageSize(QPrinter &printer, const QSizeF &mm)
 
 } // namespace
 
-bool printDocument(const Document &doc, QPrinter &printer)
+bool printDocument(const Document &doc, QPrinter &printer, const PrintProgress &progress)
 {
     if (doc.pageCount() == 0)
         return true;
@@ -40,12 +40,19 @@ bool printDocument(const Document &doc, QPrinter &printer)
     if (!painter.begin(&printer))
         return false;
     for (int p = first; p <= last; ++p) {
+        if (progress && !progress(p - first, last - first + 1)) {
+            printer.abort();
+            painter.end();
+            return true;
+        }
         if (p > first) {
             usePageSize(printer, doc.page(p - 1).size);
             printer.newPage();
         }
         paintPage(painter, doc, p - 1, printer.resolution() / 25.4);
     }
+    if (progress)
+        progress(last - first + 1, last - first + 1);
     return painter.end();
 }
 

@@ -8,6 +8,7 @@ class NoViewer final : public ReportViewer
 {
 public:
     void preview(const QString &, const QString &, const Document &) override {}
+    void print(const QString &, const QString &, const Document &) override {}
 };
 
 NoViewer g_noViewer;

@@ -4,13 +4,15 @@
 
 namespace Brelvan {
 
-// Where a rendered report goes to be seen: the program installs the preview window,
-// tests keep the Document. Until one is installed, previews go nowhere.
+// Where a rendered report goes to be seen or printed: the program installs the preview
+// window and the printer, tests keep the Document. Until one is installed, reports go nowhere.
 class ReportViewer
 {
 public:
     virtual ~ReportViewer();
     virtual void preview(const QString &formClass, const QString &title, const Document &doc) = 0;
+    // Straight to the printer, without a preview.
+    virtual void print(const QString &formClass, const QString &title, const Document &doc) = 0;
 };
 
 ReportViewer &reportViewer();

@@ -478,6 +478,24 @@ void TestReportExport::printsToPdfPrinter()
     QVERIFY(text.contains("Page 3"));
     QVERIFY(text.contains("Total Records"));
     QVERIFY(!text.contains("Page 2"));
+
+    // the progress window is told of every page, and its Cancel stops the job between pages
+    QList<int> told;
+    QPrinter all(QPrinter::HighResolution);
+    all.setOutputFormat(QPrinter::PdfFormat);
+    all.setOutputFileName(path("all.pdf"));
+    QVERIFY(printDocument(m_doc, all, [&](int done, int of) {
+        told << done << of;
+        return true;
+    }));
+    QCOMPARE(told, (QList<int>{0, 3, 1, 3, 2, 3, 3, 3}));
+    QVERIFY(run("pdfinfo", {path("all.pdf")}).contains(QRegularExpression("Pages:\\s+3\\n")));
+    QPrinter stopped(QPrinter::HighResolution);
+    stopped.setOutputFormat(QPrinter::PdfFormat);
+    stopped.setOutputFileName(path("stopped.pdf"));
+    QVERIFY(printDocument(m_doc, stopped, [](int done, int) { return done < 1; }));
+    QVERIFY(!QFile::exists(path("stopped.pdf"))
+            || !run("pdfinfo", {path("stopped.pdf")}).contains(QRegularExpression("Pages:\\s+3\\n")));
 }
 
 void TestReportExport::opensInLibreOffice_data()

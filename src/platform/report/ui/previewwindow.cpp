@@ -6,6 +6,7 @@
 #include "platform/report/printing.h"
 #include "platform/report/ui/exportdialog.h"
 #include "platform/report/ui/pageview.h"
+#include "platform/report/ui/previewviewer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -239,8 +240,7 @@ void PreviewWindow::print()
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!printDocument(m_doc, m_printer))
-        dialogs().error(QStringLiteral("The report could not be printed."));
+    printShowingProgress(m_doc, m_printer, this);
 }
 
 QString PreviewWindow::suggestedName(const QString &suffix) const
