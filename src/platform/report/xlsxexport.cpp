@@ -20,6 +20,8 @@ constexpr double ColumnMergeMm = 2.0;
 constexpr double CharMm = 1.9;
 // The sheet's default row: 15 points.
 constexpr double RowMm = 15 * 25.4 / 72;
+// A row's height for its font, as spreadsheet programs make it.
+constexpr double LineSpacing = 1.33;
 // The tallest row a spreadsheet takes: 409 points.
 constexpr double MaxRowMm = 409 * 25.4 / 72;
 // Pictures are placed in pixels of 96 to the inch.
@@ -82,7 +84,7 @@ bool asNumber(const QString &text, double &value, int &decimals)
 struct SheetRow
 {
     int line;        // index into the page's lines; -1 for room
-    double heightMm; // room only; a line keeps the default height
+    double heightMm;
     int id;
 };
 
@@ -106,11 +108,15 @@ QList<SheetRow> pageRows(const Document &doc, const DocPage &page,
     QList<SheetRow> rows;
     for (const auto &line : lines) {
         double top = line.first()->rect.top(), bottom = line.first()->rect.bottom();
+        double points = 0;
         for (const DocItem *run : line) {
             top = qMin(top, run->rect.top());
             bottom = qMax(bottom, run->rect.bottom());
+            points = qMax(points, run->font.pointSizeF());
         }
-        rows.append({int(tops.size()), RowMm, nextId++});
+        // a line in a large font gets the height a spreadsheet program would give it, stated,
+        // so that every program places the pictures below it alike
+        rows.append({int(tops.size()), qMax(RowMm, points * LineSpacing * 25.4 / 72), nextId++});
         tops.append(top);
         bottoms.append(bottom);
     }
@@ -143,12 +149,13 @@ QList<SheetRow> pageRows(const Document &doc, const DocPage &page,
             while (last + 1 < count && tops.at(last + 1) < bottom)
                 ++last;
             const int from = rowOfLine(first), to = rowOfLine(last + 1);
-            const double offset = qBound(0.0, top - tops.at(first), RowMm);
+            const double offset = qBound(0.0, top - tops.at(first), rows.at(from).heightMm);
             double room = -offset;
             for (int r = from; r < to; ++r)
-                room += rows.at(r).line < 0 ? rows.at(r).heightMm : RowMm;
+                room += rows.at(r).heightMm;
             const double wanted = bottom - top;
-            if (room < wanted) {
+            // (a picture may reach a little into the next line, as printed lines do)
+            if (room < wanted - 1) {
                 if (rows.at(to - 1).line < 0)
                     rows[to - 1].heightMm += wanted - room;
                 else
@@ -243,7 +250,12 @@ bool writeXlsx(const Document &doc, const QList<int> &pages, const QString &path
     int nextId = 0;
     for (int page : pages) {
         const auto lines = textRows(doc, page);
-        for (const SheetRow &sheetRow : pageRows(doc, doc.page(page), lines, anchors, nextId)) {
+        const qsizetype anchored = anchors.size();
+        const QList<SheetRow> sheetRows = pageRows(doc, doc.page(page), lines, anchors, nextId);
+        // where pictures are, every row's height is stated: a program that fitted the rows
+        // to their fonts would stretch the pictures over them
+        const bool pictures = anchors.size() > anchored;
+        for (const SheetRow &sheetRow : sheetRows) {
             rowOfId.insert(sheetRow.id, row);
             if (sheetRow.line < 0) {
                 // room for pictures, in rows no taller than a sheet allows
@@ -254,6 +266,8 @@ bool writeXlsx(const Document &doc, const QList<int> &pages, const QString &path
                 } while (left > 0.01);
                 continue;
             }
+            if (pictures || sheetRow.heightMm > RowMm)
+                worksheet_set_row(sheet, row, sheetRow.heightMm * 72 / 25.4, nullptr);
             const auto &line = lines.at(sheetRow.line);
             QHash<int, QString> cells;
             QHash<int, const DocItem *> first;
