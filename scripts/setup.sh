@@ -15,6 +15,9 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(
         desktop-file-utils appstream dpkg-dev
         libreoffice-writer-nogui libreoffice-calc-nogui chromium
+        # the spreadsheet font's metric twin: without it Calc sizes columns in a wider font
+        # than Excel does, and pictures that span columns stretch
+        fonts-crosextra-carlito
     )
 fi
 missing=()

@@ -1,5 +1,8 @@
 #include "platform/report/exportwriters.h"
 
+#include <QBuffer>
+#include <QHash>
+#include <QPainter>
 #include <QSaveFile>
 
 namespace Brelvan::ExportWriters {
@@ -36,6 +39,76 @@ QByteArray esc(const QString &text)
     return out;
 }
 
+struct Blip
+{
+    QByteArray kind; // the format and pixel size
+    QByteArray hex;  // the file, in lines of hex
+};
+
+// A picture as RTF picture data: a 24-bit PNG, or a JPEG where that is much smaller (a photo).
+Blip blip(const QImage &source)
+{
+    QImage image(source.size(), QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawImage(0, 0, source);
+    painter.end();
+    QByteArray data;
+    QBuffer png(&data);
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    QByteArray kind = "\\pngblip";
+    if (data.size() > 16 * 1024) {
+        QByteArray photo;
+        QBuffer jpeg(&photo);
+        jpeg.open(QIODevice::WriteOnly);
+        if (image.save(&jpeg, "JPEG", 90) && photo.size() < data.size() / 2) {
+            data = photo;
+            kind = "\\jpegblip";
+        }
+    }
+    Blip out;
+    out.kind = kind + "\\picw" + QByteArray::number(image.width()) + "\\pich"
+               + QByteArray::number(image.height()) + "\\picscalex100\\picscaley100";
+    const QByteArray hex = data.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128)
+        out.hex += '\n' + hex.mid(i, 128);
+    return out;
+}
+
+// The page's pictures as shapes placed on the page itself, behind the text and without
+// wrapping, so that the lines laid out around them keep their places.
+QByteArray pictureShapes(const Document &doc, int page, QHash<int, Blip> &blips,
+                         int &shapeId)
+{
+    QByteArray out;
+    for (const DocItem &item : doc.page(page).items) {
+        if (item.kind != DocItem::Kind::Image || item.image < 0
+            || item.image >= doc.imageCount() || doc.image(item.image).isNull()
+            || item.rect.width() <= 0 || item.rect.height() <= 0)
+            continue;
+        auto known = blips.find(item.image);
+        if (known == blips.end())
+            known = blips.insert(item.image, blip(doc.image(item.image)));
+        ++shapeId;
+        const QRectF &r = item.rect;
+        out += "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(twips(r.left()))
+               + "\\shptop" + QByteArray::number(twips(r.top())) + "\\shpright"
+               + QByteArray::number(twips(r.right())) + "\\shpbottom"
+               + QByteArray::number(twips(r.bottom()))
+               + "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0"
+                 "\\shpfblwtxt1\\shpz"
+               + QByteArray::number(shapeId) + "\\shplid" + QByteArray::number(1024 + shapeId)
+               + "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fBehindDocument}{\\sv 1}}"
+                 "{\\sp{\\sn posrelh}{\\sv 1}}{\\sp{\\sn posrelv}{\\sv 1}}"
+                 "{\\sp{\\sn fLayoutInCell}{\\sv 0}}{\\sp{\\sn fAllowOverlap}{\\sv 1}}"
+                 "{\\sp{\\sn pib}{\\sv {\\pict"
+               + known->kind + "\\picwgoal" + QByteArray::number(twips(r.width())) + "\\pichgoal"
+               + QByteArray::number(twips(r.height())) + known->hex + "}}}}}\n";
+    }
+    return out;
+}
+
 } // namespace
 
 bool writeRtf(const Document &doc, const QList<int> &pages, const QString &path,
@@ -45,12 +118,18 @@ bool writeRtf(const Document &doc, const QList<int> &pages, const QString &path,
     QList<QColor> colours{QColor(Qt::black)};
     QByteArray body;
     const QSizeF firstSize = doc.page(pages.first()).size;
+    QHash<int, Blip> blips;
+    int shapeId = 0;
 
     for (qsizetype p = 0; p < pages.size(); ++p) {
         double previousBottom = MarginMm;
         const auto rows = textRows(doc, pages.at(p));
-        if (rows.isEmpty() && p > 0)
-            body += "\\pard\\plain\\pagebb\\par\n";   // a page without text keeps its place
+        // the pictures hang on the page's first paragraph
+        const QByteArray shapes = pictureShapes(doc, pages.at(p), blips, shapeId);
+        if (rows.isEmpty() && p > 0) // a page without text keeps its place
+            body += "\\pard\\plain\\pagebb" + shapes + "\\par\n";
+        else if (rows.isEmpty() && !shapes.isEmpty())
+            body += "\\pard\\plain" + shapes;
         for (qsizetype r = 0; r < rows.size(); ++r) {
             const auto &row = rows.at(r);
             double top = row.first()->rect.top(), bottom = row.first()->rect.bottom();
@@ -111,7 +190,7 @@ bool writeRtf(const Document &doc, const QList<int> &pages, const QString &path,
                     text += "\\ul";
                 text += ' ' + esc(run->text) + '}';
             }
-            body += ' ' + text;
+            body += ' ' + (r == 0 ? shapes + text : text);
             if (r + 1 < rows.size())
                 body += "\\par\n";
             previousBottom = bottom;

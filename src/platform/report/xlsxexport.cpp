@@ -1,7 +1,9 @@
 #include "platform/report/exportwriters.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include <xlsxwriter.h>
@@ -16,6 +18,14 @@ namespace {
 constexpr double ColumnMergeMm = 2.0;
 // About the width of one character of the default cell font.
 constexpr double CharMm = 1.9;
+// The sheet's default row: 15 points.
+constexpr double RowMm = 15 * 25.4 / 72;
+// A row's height for its font, as spreadsheet programs make it.
+constexpr double LineSpacing = 1.33;
+// The tallest row a spreadsheet takes: 409 points.
+constexpr double MaxRowMm = 409 * 25.4 / 72;
+// Pictures are placed in pixels of 96 to the inch.
+constexpr double PixelsPerMm = 96 / 25.4;
 
 struct Formats
 {
@@ -70,6 +80,119 @@ bool asNumber(const QString &text, double &value, int &decimals)
     return true;
 }
 
+// A row of the sheet: a printed line of the page, or room for its pictures.
+struct SheetRow
+{
+    int line;        // index into the page's lines; -1 for room
+    double heightMm;
+    int id;
+};
+
+// Where a picture goes: the top of the sheet row `rowId`, and that much lower.
+struct Anchor
+{
+    const DocItem *picture;
+    int rowId;
+    double offsetMm;
+};
+
+// The sheet rows of a page: one a printed line, as they always were, with rows of room
+// added where a picture would otherwise cover the lines printed below it. A picture starts
+// at the line its top falls on (or the next one), or in room of its own where it stands
+// between lines.
+QList<SheetRow> pageRows(const Document &doc, const DocPage &page,
+                         const QList<QList<const DocItem *>> &lines, QList<Anchor> &anchors,
+                         int &nextId)
+{
+    QList<double> tops, bottoms;
+    QList<SheetRow> rows;
+    for (const auto &line : lines) {
+        double top = line.first()->rect.top(), bottom = line.first()->rect.bottom();
+        double points = 0;
+        for (const DocItem *run : line) {
+            top = qMin(top, run->rect.top());
+            bottom = qMax(bottom, run->rect.bottom());
+            points = qMax(points, run->font.pointSizeF());
+        }
+        // a line in a large font gets the height a spreadsheet program would give it, stated,
+        // so that every program places the pictures below it alike
+        rows.append({int(tops.size()), qMax(RowMm, points * LineSpacing * 25.4 / 72), nextId++});
+        tops.append(top);
+        bottoms.append(bottom);
+    }
+    QList<const DocItem *> pictures;
+    for (const DocItem &item : page.items) {
+        if (item.kind == DocItem::Kind::Image && item.image >= 0 && item.image < doc.imageCount()
+            && !doc.image(item.image).isNull() && item.rect.width() > 0
+            && item.rect.height() > 0)
+            pictures.append(&item);
+    }
+    std::stable_sort(pictures.begin(), pictures.end(), [](const DocItem *a, const DocItem *b) {
+        return a->rect.top() < b->rect.top();
+    });
+    const int count = int(lines.size());
+    auto rowOfLine = [&rows](int line) {
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            if (rows.at(r).line == line)
+                return int(r);
+        }
+        return int(rows.size());
+    };
+    for (const DocItem *picture : pictures) {
+        const double top = picture->rect.top(), bottom = picture->rect.bottom();
+        int first = 0;
+        while (first < count && bottoms.at(first) <= top)
+            ++first;
+        if (first < count && tops.at(first) < bottom) {
+            // lines beside the picture: their rows, and room below them for the rest of it
+            int last = first;
+            while (last + 1 < count && tops.at(last + 1) < bottom)
+                ++last;
+            const int from = rowOfLine(first), to = rowOfLine(last + 1);
+            const double offset = qBound(0.0, top - tops.at(first), rows.at(from).heightMm);
+            double room = -offset;
+            for (int r = from; r < to; ++r)
+                room += rows.at(r).heightMm;
+            const double wanted = bottom - top;
+            // (a picture may reach a little into the next line, as printed lines do)
+            if (room < wanted - 1) {
+                if (rows.at(to - 1).line < 0)
+                    rows[to - 1].heightMm += wanted - room;
+                else
+                    rows.insert(to, {-1, wanted - room, nextId++});
+            }
+            anchors.append({picture, rows.at(from).id, offset});
+        } else {
+            const int at = rowOfLine(first);
+            if (at > 0 && rows.at(at - 1).line < 0) {
+                rows[at - 1].heightMm = qMax(rows.at(at - 1).heightMm, bottom - top);
+                anchors.append({picture, rows.at(at - 1).id, 0});
+            } else {
+                rows.insert(at, {-1, bottom - top, nextId});
+                anchors.append({picture, nextId++, 0});
+            }
+        }
+    }
+    return rows;
+}
+
+// The picture as a 24-bit PNG of 96 dots to the inch, the resolution its scale is taken at.
+QByteArray png(const QImage &source)
+{
+    QImage image(source.size(), QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawImage(0, 0, source);
+    painter.end();
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
 } // namespace
 
 bool writeXlsx(const Document &doc, const QList<int> &pages, const QString &path,
@@ -122,8 +245,30 @@ bool writeXlsx(const Document &doc, const QList<int> &pages, const QString &path
         widths[c] = columns.at(c + 1) - columns.at(c);
 
     lxw_row_t row = 0;
+    QList<Anchor> anchors;
+    QHash<int, lxw_row_t> rowOfId;
+    int nextId = 0;
     for (int page : pages) {
-        for (const auto &line : textRows(doc, page)) {
+        const auto lines = textRows(doc, page);
+        const qsizetype anchored = anchors.size();
+        const QList<SheetRow> sheetRows = pageRows(doc, doc.page(page), lines, anchors, nextId);
+        // where pictures are, every row's height is stated: a program that fitted the rows
+        // to their fonts would stretch the pictures over them
+        const bool pictures = anchors.size() > anchored;
+        for (const SheetRow &sheetRow : sheetRows) {
+            rowOfId.insert(sheetRow.id, row);
+            if (sheetRow.line < 0) {
+                // room for pictures, in rows no taller than a sheet allows
+                double left = sheetRow.heightMm;
+                do {
+                    worksheet_set_row(sheet, row++, qMin(left, MaxRowMm) * 72 / 25.4, nullptr);
+                    left -= MaxRowMm;
+                } while (left > 0.01);
+                continue;
+            }
+            if (pictures || sheetRow.heightMm > RowMm)
+                worksheet_set_row(sheet, row, sheetRow.heightMm * 72 / 25.4, nullptr);
+            const auto &line = lines.at(sheetRow.line);
             QHash<int, QString> cells;
             QHash<int, const DocItem *> first;
             for (const DocItem *run : line) {
@@ -148,11 +293,24 @@ bool writeXlsx(const Document &doc, const QList<int> &pages, const QString &path
                 const DocItem *run = first.value(it.key());
                 double value = 0;
                 int decimals = 0;
-                lxw_error result;
-                if (asNumber(it.value(), value, decimals)) {
+                lxw_error result = LXW_NO_ERROR;
+                // a centred text whose box runs over the next columns is centred over them,
+                // where the report has it, not in its first column (where it would also lie
+                // under a picture at the left)
+                if (run->flags & Qt::AlignHCenter) {
+                    const int last = columnOf(run->rect.right() - 2 * ColumnMergeMm);
+                    bool free = last > it.key();
+                    for (int c = it.key() + 1; c <= last; ++c)
+                        free = free && !cells.contains(c);
+                    if (free)
+                        result = worksheet_merge_range(sheet, row, lxw_col_t(it.key()), row,
+                                                       lxw_col_t(last), "",
+                                                       formats.get(*run, 0));
+                }
+                if (result == LXW_NO_ERROR && asNumber(it.value(), value, decimals)) {
                     result = worksheet_write_number(sheet, row, lxw_col_t(it.key()), value,
                                                     formats.get(*run, decimals));
-                } else {
+                } else if (result == LXW_NO_ERROR) {
                     result = worksheet_write_string(sheet, row, lxw_col_t(it.key()),
                                                     it.value().toUtf8().constData(),
                                                     formats.get(*run, 0));
@@ -170,6 +328,34 @@ bool writeXlsx(const Document &doc, const QList<int> &pages, const QString &path
     for (qsizetype c = 0; c < widths.size(); ++c)
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), qMax(2.0, widths.at(c) / CharMm),
                              nullptr);
+
+    // Each picture at the cell its top left falls in, at its size on the page; the same
+    // picture again is stored once.
+    QHash<int, QByteArray> pngs;
+    for (const Anchor &anchor : anchors) {
+        const DocItem &item = *anchor.picture;
+        auto data = pngs.find(item.image);
+        if (data == pngs.end())
+            data = pngs.insert(item.image, png(doc.image(item.image)));
+        const int column = columnOf(item.rect.left());
+        const double x = columns.isEmpty() ? 0.0 : item.rect.left() - columns.at(column);
+        const QSize pixels = doc.image(item.image).size();
+        lxw_image_options options = {};
+        options.x_offset = qMax(0, qRound(x * PixelsPerMm));
+        options.y_offset = qRound(anchor.offsetMm * PixelsPerMm);
+        options.x_scale = item.rect.width() * PixelsPerMm / pixels.width();
+        options.y_scale = item.rect.height() * PixelsPerMm / pixels.height();
+        options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+        const lxw_error result = worksheet_insert_image_buffer_opt(
+            sheet, rowOfId.value(anchor.rowId), lxw_col_t(column),
+            reinterpret_cast<const unsigned char *>(data->constData()), size_t(data->size()),
+            &options);
+        if (result != LXW_NO_ERROR) {
+            error = QString::fromUtf8(lxw_strerror(result));
+            workbook_close(book);
+            return false;
+        }
+    }
 
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR) {

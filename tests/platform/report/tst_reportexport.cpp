@@ -88,6 +88,88 @@ void keepForLooking(const QString &file)
     QFile::copy(file, to);
 }
 
+// `file` converted to PDF by LibreOffice, as a user who opens and prints it gets it; empty,
+// with the converter's output in `log`, where that fails.
+QString officePdf(const QString &file, const QString &dir, QString &log)
+{
+    const QString out = dir + "/soffice";
+    bool ok = false;
+    // a profile of its own, so that neither a user's LibreOffice nor a running one interferes
+    log = run("soffice", {"-env:UserInstallation=file://" + dir + "/lo-profile", "--headless",
+                          "--convert-to", "pdf", "--outdir", out, file},
+              &ok, 240000);
+    const QFileInfo info(file);
+    const QString pdf = QString("%1/%2-%3.pdf").arg(dir, info.completeBaseName(), info.suffix());
+    QFile::remove(pdf);
+    if (!ok || !QFile::rename(QDir(out).filePath(info.completeBaseName() + ".pdf"), pdf))
+        return {};
+    keepForLooking(pdf);
+    return pdf;
+}
+
+// Two A4 pages with a picture each: a red square logo at the top left of page 1 beside the
+// business's name, and on page 2 a green picture twice as wide as high between two lines.
+Document pictureDocument()
+{
+    Document doc;
+    doc.addPage(QSizeF(210, 297));
+    doc.addPage(QSizeF(210, 297));
+    auto text = [&doc](int page, const QRectF &rect, const QString &line) {
+        DocItem item;
+        item.rect = rect;
+        item.text = line;
+        item.font = QFont("Arial", 12);
+        item.colour = Qt::black;
+        doc.page(page).items.append(item);
+    };
+    auto picture = [&doc](int page, const QRectF &rect, const QSize &size, const QColor &colour) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(colour);
+        DocItem item;
+        item.kind = DocItem::Kind::Image;
+        item.rect = rect;
+        item.image = doc.addImage(image);
+        doc.page(page).items.append(item);
+    };
+    picture(0, QRectF(10, 10, 30, 30), QSize(60, 60), QColor(220, 30, 30));
+    text(0, QRectF(50, 12, 80, 6), "Acme Painting");
+    text(0, QRectF(10, 50, 60, 5), "First line");
+    text(0, QRectF(10, 56, 60, 5), "Second line");
+    text(1, QRectF(10, 10, 60, 5), "Second page");
+    picture(1, QRectF(120, 100, 40, 20), QSize(80, 40), QColor(30, 160, 60));
+    text(1, QRectF(10, 150, 60, 5), "Below the picture");
+    return doc;
+}
+
+const QColor Red(220, 30, 30), Green(30, 160, 60);
+
+// The box of the pixels near `colour`; empty where there are none.
+QRect colourBox(const QImage &image, const QColor &colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40
+                && qAbs(c.blue() - colour.blue()) < 40)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The top of each word of a PDF page, in points, as pdftotext finds it.
+QHash<QString, double> wordTops(const QString &pdf, int page)
+{
+    const QString html = run("pdftotext", {"-bbox", "-f", QString::number(page), "-l",
+                                           QString::number(page), pdf, "-"});
+    static const QRegularExpression word("yMin=\"([\\d.]+)\"[^>]*>([^<]+)</word>");
+    QHash<QString, double> tops;
+    for (const auto &match : word.globalMatch(html))
+        tops.insert(match.captured(2), match.captured(1).toDouble());
+    return tops;
+}
+
 QString readAll(const QString &path)
 {
     QFile file(path);
@@ -122,6 +204,8 @@ private slots:
     void printsToPdfPrinter();
     void opensInLibreOffice_data();
     void opensInLibreOffice();
+    void picturesInOffice_data();
+    void picturesInOffice();
     void rendersInChromium();
 
 private:
@@ -517,17 +601,9 @@ void TestReportExport::opensInLibreOffice()
     const QString name = "office." + exportSuffix(format);
     const ExportResult result = exportDocument(m_doc, format, path(name));
     QVERIFY2(result.ok, qPrintable(result.error));
-    const QString out = path("soffice");
-    bool ok = false;
-    // a profile of its own, so that neither a user's LibreOffice nor a running one interferes
-    const QString log = run("soffice", {"-env:UserInstallation=file://" + path("lo-profile"),
-                                        "--headless", "--convert-to", "pdf", "--outdir", out,
-                                        path(name)},
-                            &ok, 240000);
-    const QString pdf = path(QString("office-%1.pdf").arg(exportSuffix(format)));
-    QFile::remove(pdf);
-    QVERIFY2(ok && QFile::rename(QDir(out).filePath("office.pdf"), pdf), qPrintable(log));
-    keepForLooking(pdf);
+    QString log;
+    const QString pdf = officePdf(path(name), m_dir.path(), log);
+    QVERIFY2(!pdf.isEmpty(), qPrintable(log));
     const QString text = run("pdftotext", {"-layout", pdf, "-"});
     for (const QString &expected : SampleTexts) {
         if (format == ExportFormat::Xlsx && expected == "9075.00")
@@ -541,6 +617,162 @@ void TestReportExport::opensInLibreOffice()
         const QString info = run("pdfinfo", {pdf});
         QVERIFY2(info.contains(QRegularExpression(QString("Pages:\\s+%1\n").arg(pages))),
                  qPrintable(info));
+    }
+}
+
+void TestReportExport::picturesInOffice_data()
+{
+    QTest::addColumn<ExportFormat>("format");
+    QTest::newRow("rtf") << ExportFormat::Rtf;
+    QTest::newRow("xlsx") << ExportFormat::Xlsx;
+}
+
+void TestReportExport::picturesInOffice()
+{
+    QFETCH(ExportFormat, format);
+    const QString name = path("pictures." + exportSuffix(format));
+    const ExportResult result = exportDocument(pictureDocument(), format, name);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    keepForLooking(name);
+    // each picture's place: in twips on its page (RTF), or its cell and the offset into it in
+    // pixels (xlsx); then its size and the picture itself
+    struct Placed
+    {
+        QList<int> place;
+        QSizeF size; // mm
+        QImage image;
+    };
+    QList<Placed> placed;
+    if (format == ExportFormat::Rtf) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString rtf = QString::fromLatin1(file.readAll());
+        static const QRegularExpression shape(
+            R"(\\shpleft(\d+)\\shptop(\d+)\\shpright(\d+)\\shpbottom(\d+)[^{]*(?:\{\\sp\{[^{}]*\}\{[^{}]*\}\})*)"
+            R"(\{\\sp\{\\sn pib\}\{\\sv \{\\pict\\pngblip\\picw\d+\\pich\d+[^\s]*?\\picwgoal(\d+)\\pichgoal(\d+)\s([0-9a-f\s]+)\}\}\}\}\})");
+        for (const auto &match : shape.globalMatch(rtf)) {
+            QList<int> place;
+            for (int i = 1; i <= 4; ++i)
+                place.append(match.captured(i).toInt());
+            placed.append({place,
+                           QSizeF(match.captured(5).toInt(), match.captured(6).toInt()) / 56.6929,
+                           QImage::fromData(QByteArray::fromHex(match.captured(7).toLatin1()))});
+        }
+        // page 1's picture hangs on its first line, page 2's on the line after the break
+        const qsizetype pageTwo = rtf.indexOf("\\pagebb");
+        QVERIFY(rtf.indexOf("\\pict") < rtf.indexOf("Acme Painting"));
+        QVERIFY(rtf.lastIndexOf("\\pict") > pageTwo);
+        QVERIFY(rtf.lastIndexOf("\\pict") < rtf.indexOf("Second page"));
+    } else {
+        const QString script = R"(
+import sys, zipfile, posixpath
+import xml.etree.ElementTree as ET
+book = zipfile.ZipFile(sys.argv[1])
+book.extractall(sys.argv[2])
+ns = {'xdr': 'http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing',
+      'a': 'http://schemas.openxmlformats.org/drawingml/2006/main'}
+embed = '{http://schemas.openxmlformats.org/officeDocument/2006/relationships}embed'
+rels = {r.get('Id'): r.get('Target')
+        for r in ET.fromstring(book.read('xl/drawings/_rels/drawing1.xml.rels'))}
+for anchor in ET.fromstring(book.read('xl/drawings/drawing1.xml')):
+    at = anchor.find('xdr:from', ns)
+    ext = anchor.find('.//a:xfrm/a:ext', ns)
+    media = rels[anchor.find('.//a:blip', ns).get(embed)]
+    print('PIC', *[at.find('xdr:' + k, ns).text for k in ('row', 'col', 'rowOff', 'colOff')],
+          ext.get('cx'), ext.get('cy'), posixpath.normpath(posixpath.join('xl/drawings', media)))
+)";
+        const QString python = QFile::exists("/usr/bin/python3") ? QString("/usr/bin/python3")
+                                                                 : QString("python3");
+        bool ok = false;
+        const QString out = run(python, {"-c", script, name, path("pictures-xlsx")}, &ok);
+        QVERIFY2(ok, qPrintable(out));
+        for (const QString &line : out.split('\n', Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(' ');
+            QCOMPARE(f.size(), 8);
+            constexpr double EmuPerMm = 36000, EmuPerPixel = 9525;
+            placed.append({{f[1].toInt(), f[2].toInt(), qRound(f[3].toInt() / EmuPerPixel),
+                            qRound(f[4].toInt() / EmuPerPixel)},
+                           QSizeF(f[5].toInt(), f[6].toInt()) / EmuPerMm,
+                           QImage(path("pictures-xlsx/" + f[7]))});
+        }
+        QCOMPARE(QDir(path("pictures-xlsx/xl/media")).entryList(QDir::Files).size(), 2);
+    }
+    QCOMPARE(placed.size(), 2);
+    // red: rtf at 10 mm in and down; xlsx at the first cell, with room below its row (row 1)
+    // before the next line. green: rtf at 120, 100 mm on page 2; xlsx in its own row after
+    // page 2's first line (the sheet's rows 0-3 are page 1, 4 the gap), in the column of the
+    // text at 50 mm, 70 mm (265 px) into it.
+    const QList<QList<int>> places = format == ExportFormat::Rtf
+                                         ? QList<QList<int>>{{567, 567, 2268, 2268},
+                                                             {6803, 5669, 9071, 6803}}
+                                         : QList<QList<int>>{{0, 0, 0, 0}, {6, 1, 0, 265}};
+    const QList<QSizeF> sizes{QSizeF(30, 30), QSizeF(40, 20)};
+    const QList<QColor> colours{Red, Green};
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(placed[i].place, places[i]);
+        QVERIFY2(qAbs(placed[i].size.width() - sizes[i].width()) < 0.3
+                     && qAbs(placed[i].size.height() - sizes[i].height()) < 0.3,
+                 qPrintable(QString("%1 x %2").arg(placed[i].size.width())
+                                .arg(placed[i].size.height())));
+        const QImage &image = placed[i].image;
+        QVERIFY(!image.isNull());
+        QVERIFY(!image.hasAlphaChannel());
+        QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), colours[i]);
+    }
+
+    if (QStandardPaths::findExecutable("soffice").isEmpty()
+        || QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        QSKIP("LibreOffice or poppler is not installed");
+    QString log;
+    const QString pdf = officePdf(name, m_dir.path(), log);
+    QVERIFY2(!pdf.isEmpty(), qPrintable(log));
+    // pages drawn at 72 dpi: a pixel a point
+    bool ok = false;
+    log = run("pdftoppm", {"-r", "72", "-png", pdf, path("pictures-" + exportSuffix(format))},
+              &ok);
+    QVERIFY2(ok, qPrintable(log));
+    const QStringList pngs = QDir(m_dir.path()).entryList(
+        {"pictures-" + exportSuffix(format) + "-*.png"}, QDir::Files, QDir::Name);
+    QVERIFY(!pngs.isEmpty());
+    auto pageImage = [&](int page) { return QImage(path(pngs.value(page - 1))); };
+    constexpr double PtPerMm = 72 / 25.4;
+    if (format == ExportFormat::Rtf) {
+        // Writer: each picture on its page where the report has it; the lines where they were
+        QCOMPARE(pngs.size(), 2);
+        const QRectF red = colourBox(pageImage(1), Red), green = colourBox(pageImage(2), Green);
+        for (const auto &[box, mm] : {std::pair(red, QRectF(10, 10, 30, 30)),
+                                      std::pair(green, QRectF(120, 100, 40, 20))}) {
+            const QRectF want(mm.topLeft() * PtPerMm, mm.size() * PtPerMm);
+            QVERIFY2(qAbs(box.left() - want.left()) < 3 && qAbs(box.top() - want.top()) < 3
+                         && qAbs(box.right() - want.right()) < 3
+                         && qAbs(box.bottom() - want.bottom()) < 3,
+                     qPrintable(QString("%1,%2 %3x%4").arg(box.left()).arg(box.top())
+                                    .arg(box.width()).arg(box.height())));
+        }
+        QVERIFY(colourBox(pageImage(1), Green).isEmpty());
+        QVERIFY(colourBox(pageImage(2), Red).isEmpty());
+        const auto one = wordTops(pdf, 1), two = wordTops(pdf, 2);
+        QVERIFY2(qAbs(one.value("First") - 50 * PtPerMm) < 4, qPrintable(QString::number(one.value("First"))));
+        QVERIFY2(qAbs(two.value("Below") - 150 * PtPerMm) < 4, qPrintable(QString::number(two.value("Below"))));
+    } else {
+        // Calc: both pictures at about their size; its columns come out a little wider than
+        // Excel's (which the anchors are reckoned in), so a picture that reaches over into
+        // further columns is a little wider too
+        const QImage page = pageImage(1);
+        const QRectF red = colourBox(page, Red), green = colourBox(page, Green);
+        QVERIFY(!red.isEmpty() && !green.isEmpty());
+        for (const auto &[box, mm] : {std::pair(red, QSizeF(30, 30)),
+                                      std::pair(green, QSizeF(40, 20))}) {
+            QVERIFY2(qAbs(box.width() / (mm.width() * PtPerMm) - 1) < 0.15
+                         && qAbs(box.height() / (mm.height() * PtPerMm) - 1) < 0.05,
+                     qPrintable(QString("%1 x %2").arg(box.width()).arg(box.height())));
+        }
+        // each below the line above it on the page and above the line below it
+        const auto tops = wordTops(pdf, 1);
+        QVERIFY2(tops.value("First") >= red.bottom() - 1,
+                 qPrintable(QString("%1 %2").arg(tops.value("First")).arg(red.bottom())));
+        QVERIFY(tops.value("page") < green.top() && tops.value("Below") >= green.bottom() - 1);
+        QVERIFY(red.right() < green.left());
     }
 }
 
