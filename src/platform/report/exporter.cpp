@@ -4,6 +4,7 @@
 #include "platform/report/exportwriters.h"
 
 #include <QFileInfo>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -123,6 +124,16 @@ ExportResult exportDocument(const Document &doc, ExportFormat format, const QStr
 }
 
 namespace ExportWriters {
+
+QImage flattened(const QImage &picture)
+{
+    QImage flat(picture.size(), QImage::Format_RGB888);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return flat;
+}
 
 QList<QList<const DocItem *>> textRows(const Document &doc, int page)
 {

@@ -27,6 +27,9 @@ bool writePictures(const Document &doc, const QList<int> &pages, const QString &
 // A GIF89a picture of `image` in 256 colours.
 bool writeGif(const QImage &image, QIODevice *device);
 
+// The picture in 24-bit colour, anything transparent on white: as the exports write pictures.
+QImage flattened(const QImage &picture);
+
 // The runs of one page grouped into the lines they print on, each left to right.
 QList<QList<const DocItem *>> textRows(const Document &doc, int page);
 

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageWriter>
-#include <QPainter>
 #include <QSaveFile>
 #include <QtMath>
 
@@ -188,14 +187,8 @@ bool writeHtml(const Document &doc, const QList<int> &pages, const QString &path
                         return false;
                     }
                     QImage picture = doc.image(item.image);
-                    if (picture.hasAlphaChannel()) {
-                        QImage flat(picture.size(), QImage::Format_RGB888);
-                        flat.fill(Qt::white);
-                        QPainter painter(&flat);
-                        painter.drawImage(0, 0, picture);
-                        painter.end();
-                        picture = flat;
-                    }
+                    if (picture.hasAlphaChannel())
+                        picture = flattened(picture);
                     QImageWriter writer(dir + QLatin1Char('/') + name, "jpeg");
                     writer.setQuality(100);
                     if (!writer.write(picture.convertToFormat(QImage::Format_RGB888))) {

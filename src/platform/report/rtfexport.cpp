@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QHash>
-#include <QPainter>
 #include <QSaveFile>
 
 namespace Brelvan::ExportWriters {
@@ -48,11 +47,7 @@ struct Blip
 // A picture as RTF picture data: a 24-bit PNG, or a JPEG where that is much smaller (a photo).
 Blip blip(const QImage &source)
 {
-    QImage image(source.size(), QImage::Format_RGB888);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.drawImage(0, 0, source);
-    painter.end();
+    const QImage image = flattened(source);
     QByteArray data;
     QBuffer png(&data);
     png.open(QIODevice::WriteOnly);

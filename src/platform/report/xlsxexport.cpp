@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
-#include <QPainter>
 #include <QRegularExpression>
 
 #include <xlsxwriter.h>
@@ -179,11 +178,7 @@ QList<SheetRow> pageRows(const Document &doc, const DocPage &page,
 // The picture as a 24-bit PNG of 96 dots to the inch, the resolution its scale is taken at.
 QByteArray png(const QImage &source)
 {
-    QImage image(source.size(), QImage::Format_RGB888);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.drawImage(0, 0, source);
-    painter.end();
+    QImage image = flattened(source);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     QByteArray data;
