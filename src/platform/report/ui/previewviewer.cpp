@@ -1,9 +1,8 @@
 #include "platform/report/ui/previewviewer.h"
 
+#include "platform/desktop/dialogs.h"
 #include "platform/report/printing.h"
 #include "platform/report/ui/previewwindow.h"
-
-#include "platform/desktop/dialogs.h"
 
 #include <QApplication>
 #include <QPrinter>
