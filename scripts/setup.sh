@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-    libxlsxwriter-dev
+    libxlsxwriter-dev libqpdf-dev
     fonts-liberation fonts-dejavu-core
     sqlite3 postgresql-15 postgresql-client-15
-    poppler-utils python3-openpyxl xvfb xauth locales
+    poppler-utils python3-openpyxl xvfb xauth locales xdg-utils
 )
 if [ "${1:-}" = "--test" ]; then
     packages+=(

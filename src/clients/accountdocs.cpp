@@ -9,9 +9,12 @@
 #include "data/appvalues.h"
 #include "data/formats.h"
 #include "data/ui/mainaccess.h"
+#include "platform/report/filteredsource.h"
 #include "platform/report/report.h"
 #include "platform/table/dataset.h"
 #include "reports/datasetsource.h"
+#include "reports/documentinfo.h"
+#include "reports/postaladdress.h"
 #include "reports/reportfurniture.h"
 #include "reports/reportlaunch.h"
 
@@ -58,9 +61,10 @@ QString clientName(const ClientField &get, const RenderState &s, bool skipEmptyT
 
 QStringList addressOf(const ClientField &get, const RenderState &s)
 {
-    auto f = [&](const char *field) { return get(s, QLatin1String(field)).toString(); };
-    return accountAddressLines(f("Waddress"), f("Wsuburb"), f("Wcity"), f("Wstate"),
-                               f("Wzip"));
+    const PostalAddress a = postalAddress([&](const QString &field) {
+        return get(s, field).toString();
+    });
+    return accountAddressLines(a.street, a.suburb, a.city, a.state, a.zip);
 }
 
 // The client block at top of band: the kind and the date at the right, the client's
@@ -168,13 +172,49 @@ void documentPage(Report &report, const QString &title)
     report.dateFormat(shortDateFormat());
 }
 
-void preview(ClientsPage &page, const QString &kind, bool many)
+// Who a client record is: records with the same surname, first name and company are one
+// client's.
+QStringList clientKey(const std::function<QVariant(const QString &)> &value)
+{
+    QStringList key;
+    for (const char *field : {"Surname", "FirstName", "Company"})
+        key << value(QLatin1String(field)).toString().trimmed();
+    return key;
+}
+
+QString clientText(const QStringList &key)
+{
+    const QString name = (key.at(1) + QLatin1Char(' ') + key.at(0)).trimmed();
+    if (key.at(2).isEmpty())
+        return name;
+    return name.isEmpty() ? key.at(2) : name + QStringLiteral(", ") + key.at(2);
+}
+
+int count(ReportSource &rows)
+{
+    int n = 0;
+    for (rows.first(); !rows.eof(); rows.next())
+        ++n;
+    return n;
+}
+
+enum class Delivery { Preview, Mail };
+
+void show(ClientsPage &page, const QString &kind, bool many, Delivery delivery)
 {
     MainAccess &main = page.main();
     Table::Dataset &names = page.dataset();
     const AccountDocTexts texts = accountDocTexts(main.settings(), kind);
     const QString logo = main.values().programFolder + QStringLiteral("Logo.JPG");
-    DatasetSource rows(names);
+    DatasetSource shown(names);
+    // a one-client document is the client's under the cursor, whatever else is shown
+    const QStringList client = clientKey([&names](const QString &f) {
+        return names.row() < 0 ? QVariant() : names.value(f);
+    });
+    FilteredSource clientsOwn(shown, [client](const ReportSource &row) {
+        return clientKey([&row](const QString &f) { return row.value(f); }) == client;
+    });
+    ReportSource &rows = many ? static_cast<ReportSource &>(shown) : clientsOwn;
     Report report;
     if (many) {
         buildMultInvForm(report, ownerDetails(main), logo, texts);
@@ -187,10 +227,20 @@ void preview(ClientsPage &page, const QString &kind, bool many)
                 first.insert(names.fieldDef(f).name, rows.value(names.fieldDef(f).name));
         }
         buildInvForm(report, ownerDetails(main), logo, texts, first);
+        if (names.row() >= 0)
+            main.showStatus(QStringLiteral("%1 for %2 only: %3 of the %4 records shown.")
+                                .arg(kind, clientText(client))
+                                .arg(count(rows))
+                                .arg(count(shown)));
     }
     report.source(&rows);
-    launchReport(main, many ? QStringLiteral("TMultInvForm") : QStringLiteral("TInvForm"),
-                 report);
+    const DocumentInfo info = documentInfo(rows, {kind, kind + QLatin1Char('s'),
+                                                  QStringLiteral("Ref"), many});
+    if (delivery == Delivery::Mail)
+        mailReport(main, report, info);
+    else
+        launchReport(main, many ? QStringLiteral("TMultInvForm") : QStringLiteral("TInvForm"),
+                     report, info);
 }
 
 } // namespace
@@ -272,12 +322,17 @@ void buildMultInvForm(Report &report, const OwnerDetails &owner, const QString &
 
 void launchInvForm(ClientsPage &page, const QString &kind)
 {
-    preview(page, kind, false);
+    show(page, kind, false, Delivery::Preview);
 }
 
 void launchMultInvForm(ClientsPage &page, const QString &kind)
 {
-    preview(page, kind, true);
+    show(page, kind, true, Delivery::Preview);
+}
+
+void mailInvForm(ClientsPage &page, const QString &kind)
+{
+    show(page, kind, false, Delivery::Mail);
 }
 
 } // namespace Brelvan

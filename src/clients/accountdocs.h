@@ -25,8 +25,8 @@ struct AccountDocTexts
 // The texts of a document of this kind from the settings as they stand.
 AccountDocTexts accountDocTexts(const AppSettings &settings, const QString &kind);
 
-// The four address lines of a client's work address: the street, then suburb, city and
-// state with postcode, the lines closing up when there is no suburb (the last then empty).
+// The four address lines of a client's address: the street, then suburb, city and state
+// with postcode, the lines closing up when there is no suburb (the last then empty).
 QStringList accountAddressLines(const QString &street, const QString &suburb,
                                 const QString &city, const QString &state, const QString &zip);
 
@@ -41,8 +41,11 @@ void buildInvForm(Report &report, const OwnerDetails &owner, const QString &logo
 void buildMultInvForm(Report &report, const OwnerDetails &owner, const QString &logoFile,
                       const AccountDocTexts &texts);
 
-// The Finance Reports picker's launchers: the clients the page shows as documents of kind.
+// The Finance Reports picker's launchers: the clients the page shows as documents of kind;
+// a one-client document holds only the records of the client under the cursor.
 void launchInvForm(ClientsPage &page, const QString &kind);
 void launchMultInvForm(ClientsPage &page, const QString &kind);
+// The one-client document e-mailed as PDF from the user's mail program, without a preview.
+void mailInvForm(ClientsPage &page, const QString &kind);
 
 } // namespace Brelvan

@@ -30,7 +30,9 @@ const QList<ClientReportPicker> &clientReportPickers()
                    one("Statement 1 Client", "Statement"),
                    one("Adjustment 1 Client", "Adjustment"), many("Invoices Many", "Invoice"),
                    many("Receipts Many", "Receipt"), many("Statements Many", "Statement"),
-                   many("Adjustment Many", "Adjustment")}});
+                   many("Adjustment Many", "Adjustment"),
+                   {QStringLiteral("E-mail Invoice 1 Client"), QStringLiteral("TInvForm"),
+                    QStringLiteral("Invoice"), true}}});
         p.append({QStringLiteral("OtherRptCombo"), QStringLiteral("Account Reports"),
                   QStringLiteral("Preview Paid / Unpaid Accounts Report"),
                   {form("Paid Accounts", "TPaidForm"), form("UnPaid Accounts", "TUnpaidForm")}});
@@ -82,6 +84,13 @@ ClientReportLaunch clientReportForm(const QString &formClass)
         {QStringLiteral("TUnpaidForm"), launchUnpaidForm},
     };
     return forms.value(formClass);
+}
+
+ClientReportLaunch clientReportLaunch(const ClientReportItem &item)
+{
+    if (item.mail && item.formClass == QLatin1String("TInvForm"))
+        return mailInvForm;
+    return clientReportForm(item.formClass);
 }
 
 } // namespace Brelvan

@@ -19,6 +19,7 @@ struct ClientReportItem
     QString item;         // "Home Address Details"
     QString formClass;    // "THomeForm"
     QString documentKind; // the account documents' kind, else empty
+    bool mail = false;    // e-mailed as PDF instead of previewed
 };
 
 // One of the five report pickers of the Clients page, with its items in their order.
@@ -36,5 +37,7 @@ const QList<ClientReportPicker> &clientReportPickers();
 // The launcher of a report form, or an empty function for a form not built yet, whose item
 // the picker shows greyed.
 ClientReportLaunch clientReportForm(const QString &formClass);
+// What a picker's item does: previews its form, or e-mails it.
+ClientReportLaunch clientReportLaunch(const ClientReportItem &item);
 
 } // namespace Brelvan

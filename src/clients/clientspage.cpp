@@ -126,7 +126,7 @@ void ClientsPage::buildPickers()
         for (const ClientReportItem &item : p.items) {
             c->addItem(item.item);
             // a form not built yet is offered greyed
-            if (model && !clientReportForm(item.formClass))
+            if (model && !clientReportLaunch(item))
                 model->item(c->count() - 1)->setEnabled(false);
         }
         c->setCurrentIndex(-1);
@@ -144,7 +144,7 @@ void ClientsPage::launchPicked(QComboBox *picker, const ClientReportPicker &p)
     if (i < 0 || i >= p.items.size())
         return;
     const ClientReportItem &item = p.items.at(i);
-    const ClientReportLaunch launch = clientReportForm(item.formClass);
+    const ClientReportLaunch launch = clientReportLaunch(item);
     if (!launch)
         return;
     dataset().postIfEditing();

@@ -139,7 +139,10 @@ constexpr std::array<StoreValue, 4> heldValues{{
     {"QdayStr", "90"},
 }};
 
-constexpr std::array<StoreValue, 8> configurationValues{{
+const char *const mailBodyDefault =
+    "Please find the attached document. Thank you for your business.";
+
+constexpr std::array<StoreValue, 9> configurationValues{{
     {"I6Str", "Supplied"},
     {"I7Str", "Sales"},
     {"I8Str", "Sale"},
@@ -148,6 +151,8 @@ constexpr std::array<StoreValue, 8> configurationValues{{
     {"R2Str", "Thankyou for this payment."},
     {"R3Str", "Payment is now overdue."},
     {"SuperFundStr", "SuperFund"},
+    // the text of an e-mail that sends a document
+    {"MailBodyStr", mailBodyDefault},
 }};
 
 struct ColourValue
@@ -515,6 +520,9 @@ QString AppSettings::readUserStore(UserStore &store)
         if (m_values.value(k).isEmpty())
             m_values.insert(k, QLatin1String(v.fallback));
     }
+    // an e-mail is never sent without a word
+    if (m_values.value(norm(QStringLiteral("MailBodyStr"))).trimmed().isEmpty())
+        m_values.insert(norm(QStringLiteral("MailBodyStr")), QLatin1String(mailBodyDefault));
     m_unreadStore.clear();
     return {};
 }

@@ -73,7 +73,7 @@ public:
     QString readUserStore(UserStore &store);
     // The values written when the main window is destroyed.
     QString writeUserStore(UserStore &store);
-    // `I6Str` to `I9Str`, `R1Str` to `R3Str`, `SuperFundStr`.
+    // `I6Str` to `I9Str`, `R1Str` to `R3Str`, `SuperFundStr`, `MailBodyStr`.
     QString writeUserStoreConfiguration(UserStore &store);
     // `Grad1Str` to `Grad4Str`.
     QString writeUserStoreColours(UserStore &store);

@@ -6,6 +6,7 @@
 #include "payroll/wagecalc.h"
 #include "platform/report/report.h"
 #include "reports/datasetsource.h"
+#include "reports/documentinfo.h"
 #include "reports/reportfurniture.h"
 #include "reports/reportlaunch.h"
 
@@ -126,8 +127,8 @@ void buildPayForm(Report &report, const OwnerDetails &owner, const QString &logo
     report.font(QFont(arial, 10));
     report.dateFormat(shortDateFormat());
     const double width = report.printWidth();
-    // half the printable height: two slips to a page
-    Band &slip = report.detail().height(138);
+    // a slip is handed to one employee: each whole on a page of its own
+    Band &slip = report.detail().height(138).newPageBefore();
     Furniture::ownerBlock(report, slip, owner, logoFile,
                           ownerVariantOf(QStringLiteral("TPayForm")));
 
@@ -296,7 +297,10 @@ void previewWageReport(MainAccess &main, Table::Dataset &pays, WageReport which,
     }
     DatasetSource rows(pays);
     report.source(&rows);
-    launchReport(main, formClass, report);
+    DocumentInfo info;
+    if (which == WageReport::PaySlips)
+        info = documentInfo(rows, {QStringLiteral("Pay Slip"), QStringLiteral("Pay Slips"), {}});
+    launchReport(main, formClass, report, info);
 }
 
 } // namespace Brelvan

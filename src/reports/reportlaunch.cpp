@@ -1,12 +1,13 @@
 #include "reports/reportlaunch.h"
 
+#include "data/appsettings.h"
 #include "data/appvalues.h"
 #include "data/formats.h"
 #include "data/ui/mainaccess.h"
+#include "platform/report/documentactions.h"
 #include "platform/report/report.h"
 #include "platform/report/reportviewer.h"
 #include "reports/reportfurniture.h"
-#include "data/appsettings.h"
 
 #include <QApplication>
 
@@ -48,16 +49,31 @@ Document rendered(Report &report)
     return doc;
 }
 
-} // namespace
-
-void launchReport(MainAccess &, const QString &formClass, Report &report)
+Document withInfo(Document doc, MainAccess &main, DocumentInfo info)
 {
-    reportViewer().preview(formClass, report.reportTitle(), rendered(report));
+    info.business = main.ownerText(QStringLiteral("Co")).trimmed();
+    info.mailBody = main.settings().value(QStringLiteral("MailBodyStr"));
+    doc.setInfo(info);
+    return doc;
 }
 
-void printReport(MainAccess &, const QString &formClass, Report &report)
+} // namespace
+
+void launchReport(MainAccess &main, const QString &formClass, Report &report,
+                  const DocumentInfo &info)
 {
-    reportViewer().print(formClass, report.reportTitle(), rendered(report));
+    reportViewer().preview(formClass, report.reportTitle(),
+                           withInfo(rendered(report), main, info));
+}
+
+void mailReport(MainAccess &main, Report &report, const DocumentInfo &info)
+{
+    main.showStatus(mailDocument(withInfo(rendered(report), main, info)));
+}
+
+void printReport(MainAccess &main, const QString &formClass, Report &report)
+{
+    reportViewer().print(formClass, report.reportTitle(), withInfo(rendered(report), main, {}));
 }
 
 } // namespace Brelvan

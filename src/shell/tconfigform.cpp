@@ -80,6 +80,8 @@ const TextBox textBoxes[] = {
      r2Default},
     {"R3", "Statement", "R3Str", "Receipt Report footer content - leave empty for no footer.",
      r3Default},
+    {"MailBody", "E-mail message", "MailBodyStr",
+     "The text of an e-mail that sends a document from the preview.", nullptr},
 };
 constexpr int firstColumnBoxes = 15; // titles, Qday and SuperFund; the rest beside the lists
 

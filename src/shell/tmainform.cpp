@@ -491,6 +491,12 @@ void TMainForm::showHelp(const QString &text)
     form.exec();
 }
 
+void TMainForm::showStatus(const QString &text)
+{
+    if (!text.isEmpty())
+        statusBar()->showMessage(text);
+}
+
 // --- menu commands ---------------------------------------------------------------------
 
 void TMainForm::localData()

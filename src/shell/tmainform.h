@@ -50,6 +50,7 @@ public:
     void appendToDiary(const QString &lines) override;
     BookTotals &bookTotals() override { return m_bookTotals; }
     void showHelp(const QString &text) override;
+    void showStatus(const QString &text) override;
 
     void openDataSession();
     // A menu command by its caption (the first one when captions repeat).

@@ -7,6 +7,7 @@
 #include "data/ui/mainaccess.h"
 #include "platform/report/report.h"
 #include "reports/datasetsource.h"
+#include "reports/documentinfo.h"
 #include "reports/reportlaunch.h"
 #include "trade/jobsummary.h"
 #include "trade/jobsumpanel.h"
@@ -55,6 +56,14 @@ void datePrintedFooter(Report &report)
 void titleBand(Report &report, MainAccess &main, const QString &form)
 {
     TradeReport::letterhead(report, report.title().height(41), main, form);
+}
+
+// The GST percent the quotes are priced at: the Paint page's rate.
+double gstRate(const AppSettings &settings)
+{
+    bool ok = false;
+    const double rate = settings.value(QStringLiteral("PFlagStr")).trimmed().toDouble(&ok);
+    return ok ? rate : settings.value(QStringLiteral("ApplyRate")).trimmed().toDouble();
 }
 
 } // namespace
@@ -236,30 +245,31 @@ void previewJobInvoice(MainAccess &main, Table::Dataset &jobs)
     Report report;
     report.setReportTitle(QStringLiteral("Job Invoice"));
     report.font(QFont(arial, 10));
-    titleBand(report, main, form);
+    // every job is an invoice of its own, on its own page under the letterhead
+    TradeReport::letterhead(report, report.pageHeader().height(41), main, form);
     const double w = report.printWidth();
 
-    auto paintGst = [](const RenderState &s) {
-        return number(s, "Pgst1") + number(s, "Pgst2") + number(s, "Pgst3") + number(s, "Pgst4");
-    };
-    auto labourGst = [](const RenderState &s) {
+    const double rate = gstRate(main.settings());
+    auto gst = [rate](const RenderState &s) {
         bool ok = false;
         const double m = margin(s).trimmed().toDouble(&ok);
-        return ok ? labourGstIncluded(number(s, "LabTot"), m) : 0.0;
+        return invoiceGst(number(s, "Quote"), number(s, "LabTot"), number(s, "InputCost"),
+                          ok ? std::optional<double>(m) : std::nullopt, rate);
     };
 
-    Band &d = report.detail().height(96);
+    Band &d = report.detail().height(96).newPageBefore();
     d.text(0, 2, w, 8, QStringLiteral("Tax Invoice")).font(arial, 16).bold().centre();
     d.printDate(w - 70, 4, 70, 5).prefix(QStringLiteral("Dated  :  ")).right();
     d.computed(0, 14, 110, 5, [](const RenderState &s) {
          return text(s, "Title") + QLatin1Char(' ') + name(s);
      }).bold();
-    const char *const client[] = {"Company", "ABN", "Waddress", "Wcity"};
-    for (int i = 0; i < 4; ++i)
-        d.field(0, 19 + i * 5, 110, 5, QLatin1String(client[i]));
-    d.computed(0, 39, 110, 5, [](const RenderState &s) {
-        return text(s, "Wstate") + QLatin1Char(' ') + text(s, "Wzip");
-    });
+    d.field(0, 19, 110, 5, QStringLiteral("Company"));
+    d.field(0, 24, 110, 5, QStringLiteral("ABN"));
+    for (int line = 0; line < 3; ++line) {
+        d.computed(0, 29 + line * 5, 110, 5, [line](const RenderState &s) {
+            return TradeReport::addressLines(s).value(line);
+        });
+    }
     d.text(120, 14, 24, 5, QStringLiteral("Your Ref :-")).bold();
     d.field(145, 14, w - 145, 5, QStringLiteral("OrderNo"));
     d.text(120, 19, 24, 5, QStringLiteral("Dated")).bold();
@@ -272,20 +282,16 @@ void previewJobInvoice(MainAccess &main, Table::Dataset &jobs)
         return at.isEmpty() ? QString() : QStringLiteral("Invoice for work at ") + at;
     });
     const double valueX = 140, valueW = w - valueX;
-    d.text(20, 63, 110, 5, QStringLiteral("Total GST on paint included."));
-    d.computed(valueX, 63, valueW, 5, [paintGst](const RenderState &s) {
-         return currencyText(paintGst(s), 2);
-     }).right();
-    d.computed(20, 69, 110, 5, [](const RenderState &s) {
-        return QStringLiteral("Total GST on Labour at ") + margin(s)
-               + QStringLiteral("% included");
+    d.computed(20, 69, 110, 5, [gst](const RenderState &s) {
+        return gst(s).gstFree > 0 ? QStringLiteral("GST-free part of the total.") : QString();
     });
-    d.computed(valueX, 69, valueW, 5, [labourGst](const RenderState &s) {
-         return currencyText(labourGst(s), 2);
+    d.computed(valueX, 69, valueW, 5, [gst](const RenderState &s) {
+         const double free = gst(s).gstFree;
+         return free > 0 ? currencyText(free, 2) : QString();
      }).right();
     d.text(20, 75, 110, 5, QStringLiteral("Total GST.")).bold();
-    d.computed(valueX, 75, valueW, 5, [paintGst, labourGst](const RenderState &s) {
-         return currencyText(paintGst(s) + labourGst(s), 2);
+    d.computed(valueX, 75, valueW, 5, [gst](const RenderState &s) {
+         return currencyText(gst(s).gst, 2);
      })
         .bold()
         .right();
@@ -309,7 +315,9 @@ void previewJobInvoice(MainAccess &main, Table::Dataset &jobs)
 
     DatasetSource rows(jobs);
     report.source(&rows);
-    launchReport(main, form, report);
+    launchReport(main, form, report,
+                 documentInfo(rows, {QStringLiteral("Job Invoice"), QStringLiteral("Job Invoices"),
+                                     QStringLiteral("QuoteNo")}));
 }
 
 } // namespace Brelvan

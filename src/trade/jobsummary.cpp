@@ -1,5 +1,6 @@
 #include "trade/jobsummary.h"
 
+#include "data/formats.h"
 #include "trade/tradetext.h"
 
 namespace Brelvan {
@@ -71,9 +72,15 @@ JobSummaryTexts jobSummaryTexts(const JobSummary &s)
     return t;
 }
 
-double labourGstIncluded(double labourTotal, double margin)
+InvoiceGst invoiceGst(double price, double labourTotal, double inputCost,
+                      std::optional<double> labourGstPercent, double rate)
 {
-    return labourTotal * margin / (100 + margin);
+    InvoiceGst g;
+    if (labourGstPercent == 0.0 && labourTotal > 0 && inputCost > 0)
+        g.gstFree = roundHalfAway(qMin(price, price * labourTotal / inputCost), 2);
+    if (rate > -100)
+        g.gst = roundHalfAway((price - g.gstFree) * rate / (100 + rate), 2);
+    return g;
 }
 
 } // namespace Brelvan

@@ -56,7 +56,16 @@ struct JobSummaryTexts
 };
 JobSummaryTexts jobSummaryTexts(const JobSummary &s);
 
-// The labour GST contained in a labour total at margin percent.
-double labourGstIncluded(double labourTotal, double margin);
+// What a job's tax invoice states about GST. A job is priced GST included throughout, so
+// the price holds price x rate / (100 + rate) of GST; labour charged without GST (a labour
+// GST percent of 0) is the GST-free part, its share of the inputs carried through the
+// margins as the rest is.
+struct InvoiceGst
+{
+    double gstFree = 0; // the GST-free part of the price
+    double gst = 0;     // the GST the rest contains
+};
+InvoiceGst invoiceGst(double price, double labourTotal, double inputCost,
+                      std::optional<double> labourGstPercent, double rate);
 
 } // namespace Brelvan

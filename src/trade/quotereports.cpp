@@ -8,6 +8,7 @@
 #include "data/ui/mainaccess.h"
 #include "platform/report/report.h"
 #include "reports/datasetsource.h"
+#include "reports/documentinfo.h"
 #include "reports/reportfurniture.h"
 #include "reports/reportlaunch.h"
 #include "trade/tradereport.h"
@@ -80,6 +81,12 @@ QString memo(const RenderState &s, const char *field)
     return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// "Quote 11 Tanaka", or "Detailed Quote 11 Tanaka"
+DocumentInfo quoteInfo(ReportSource &rows, const QString &kind)
+{
+    return documentInfo(rows, {kind, kind + QLatin1Char('s'), QStringLiteral("QuoteNo")});
+}
+
 // The letterhead on every page, each quote on its own page.
 void quotePages(Report &report, MainAccess &main, const QString &form, double headerHeight)
 {
@@ -105,11 +112,11 @@ void previewQuotation(MainAccess &main, Table::Dataset &quotes)
     Band &d = report.detail().height(62);
     d.computed(0, 0, w, 5.5, clientName).bold().size(11);
     d.field(0, 6, w, 5, QStringLiteral("Company"));
-    d.field(0, 11, w, 5, QStringLiteral("Waddress"));
-    d.field(0, 16, w, 5, QStringLiteral("Wcity"));
-    d.computed(0, 21, w, 5, [](const RenderState &s) {
-        return text(s, "Wstate") + QLatin1Char(' ') + text(s, "Wzip");
-    });
+    for (int line = 0; line < 3; ++line) {
+        d.computed(0, 11 + line * 5, w, 5, [line](const RenderState &s) {
+            return TradeReport::addressLines(s).value(line);
+        });
+    }
     d.computed(0, 28, w, 5, [](const RenderState &s) {
          return QStringLiteral("Job Address :- ") + text(s, "JobAddress");
      }).bold();
@@ -151,7 +158,7 @@ void previewQuotation(MainAccess &main, Table::Dataset &quotes)
 
     DatasetSource rows(quotes);
     report.source(&rows);
-    launchReport(main, form, report);
+    launchReport(main, form, report, quoteInfo(rows, QStringLiteral("Quote")));
 }
 
 void previewQuoteDetails(MainAccess &main, Table::Dataset &quotes)
@@ -169,11 +176,11 @@ void previewQuoteDetails(MainAccess &main, Table::Dataset &quotes)
     d.hline(0, 0.5, w);
     d.computed(0, 2, 120, 5.5, clientName).bold().size(11);
     d.field(0, 8, 120, 5, QStringLiteral("Company"));
-    d.field(0, 13, 120, 5, QStringLiteral("Waddress"));
-    d.field(0, 18, 120, 5, QStringLiteral("Wcity"));
-    d.computed(0, 23, 120, 5, [](const RenderState &s) {
-        return text(s, "Wstate") + QLatin1Char(' ') + text(s, "Wzip");
-    });
+    for (int line = 0; line < 3; ++line) {
+        d.computed(0, 13 + line * 5, 120, 5, [line](const RenderState &s) {
+            return TradeReport::addressLines(s).value(line);
+        });
+    }
     d.text(125, 2, 30, 5, QStringLiteral("Quote No.")).bold();
     d.field(155, 2, w - 155, 5, QStringLiteral("QuoteNo"));
     d.text(125, 8, 30, 5, QStringLiteral("Quote Date")).bold();
@@ -278,7 +285,7 @@ void previewQuoteDetails(MainAccess &main, Table::Dataset &quotes)
 
     DatasetSource rows(quotes);
     report.source(&rows);
-    launchReport(main, form, report);
+    launchReport(main, form, report, quoteInfo(rows, QStringLiteral("Detailed Quote")));
 }
 
 } // namespace Brelvan

@@ -4,6 +4,7 @@
 #include "data/formats.h"
 #include "data/ui/mainaccess.h"
 #include "platform/report/report.h"
+#include "reports/postaladdress.h"
 #include "reports/reportfurniture.h"
 #include "reports/reportlaunch.h"
 #include "trade/tradetext.h"
@@ -30,6 +31,14 @@ QString text(const RenderState &state, const char *field)
 double number(const RenderState &state, const char *field)
 {
     return state.value(QLatin1String(field)).toDouble();
+}
+
+QStringList addressLines(const RenderState &state)
+{
+    const PostalAddress a = postalAddress([&state](const QString &field) {
+        return state.value(field).toString();
+    });
+    return {a.street, a.city, a.state + QLatin1Char(' ') + a.zip};
 }
 
 void letterhead(Report &report, Band &band, MainAccess &main, const QString &formClass)

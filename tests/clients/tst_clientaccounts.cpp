@@ -3,12 +3,18 @@
 
 #include "clientstest.h"
 
+#include "../standinmailer.h"
 #include "clients/accountdocs.h"
 #include "data/formats.h"
 #include "platform/report/memorysource.h"
 #include "platform/report/report.h"
 
 #include <QImage>
+#include <QMainWindow>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTemporaryDir>
 
 using namespace Brelvan;
 using namespace Brelvan::Testing;
@@ -128,6 +134,9 @@ private slots:
     void singleClientKinds();
     void invoiceLayout();
     void receiptsMany();
+    void oneClientsRecordsOnly();
+    void addressedWhereTheClientLives();
+    void mailsTheInvoiceFromThePicker();
     void spareFieldSums();
     void workAddressNotes();
     void accountReportsFollowPaidDate();
@@ -293,6 +302,97 @@ void TestClientAccounts::receiptsMany()
     // without a suburb the city and the state with postcode close up
     QCOMPARE(after(s.lines(0, 1), "Sydney"), QStringLiteral("NSW   2000"));
     QCOMPARE(after(s.lines(0, 2), "Totals", 1), QStringLiteral("$25.00"));
+}
+
+void TestClientAccounts::oneClientsRecordsOnly()
+{
+    // two clients shown, the cursor on the second: its two records alone, not the other
+    // client's, nor those of a namesake at another company
+    QList<QVariantMap> clients = {client("Able", QDate(2026, 1, 5), 100, 10),
+                                  client("Baker", QDate(2026, 1, 6), 40, 4),
+                                  client("Baker", QDate(2026, 1, 7), 60, 6),
+                                  client("Baker", QDate(2026, 1, 8), 70, 7)};
+    clients[3].insert("Company", "Baker Trust");
+    Started s(clients);
+    ClientsUnderTest p(s.f);
+    p.goTo("Baker");
+    QCOMPARE(p.ds().text("Company"), QStringLiteral("Baker Pty"));
+    choose(s.picker("RptPicker"), "Invoice 1 Client");
+    QCOMPARE(s.f.reports().size(), 1);
+    const QStringList l = s.lines();
+    QVERIFY(l.filter(QRegularExpression("^ *Amy Baker$")).size() == 1);
+    QVERIFY(l.contains("Painting 40"));
+    QVERIFY(l.contains("Painting 60"));
+    QVERIFY(!l.contains("Painting 100"));
+    QVERIFY(!l.contains("Painting 70"));
+    QCOMPARE(after(l, "Totals", 2), QStringLiteral("$100.00"));
+    QCOMPARE(after(l, "Total including GST"), QStringLiteral("$110.00"));
+    auto *window = qobject_cast<QMainWindow *>(s.f.mainForm());
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("Invoice for Amy Baker, Baker Pty only: 2 of the 4 records shown."));
+    // the grid keeps its records and its cursor
+    QCOMPARE(p.ds().recordCount(), 4);
+    QCOMPARE(p.ds().text("Company"), QStringLiteral("Baker Pty"));
+}
+
+void TestClientAccounts::addressedWhereTheClientLives()
+{
+    // a client with only a home address gets it; one with any work line gets the work one
+    QList<QVariantMap> clients = {client("Able", QDate(2026, 1, 5), 100, 10),
+                                  client("Baker", QDate(2026, 1, 6), 40, 4)};
+    const QVariantMap home = {{"Haddress", "9 Home Rd"}, {"Hsuburb", "Ashgrove"},
+                              {"Hcity", "Brisbane"},     {"Hstate", "QLD"},
+                              {"Hzip", "4060"}};
+    for (QVariantMap &c : clients)
+        c.insert(home);
+    clients[1].insert("Wcity", "Sydney");
+    Started s(clients);
+    ClientsUnderTest p(s.f);
+    choose(s.picker("RptPicker"), "Invoices Many");
+    const QStringList able = s.lines(0, 0);
+    for (const char *line : {"9 Home Rd", "Ashgrove", "Brisbane", "QLD   4060"})
+        QVERIFY2(able.contains(line), line);
+    const QStringList baker = s.lines(0, 1);
+    QVERIFY(baker.contains("Sydney"));
+    QVERIFY(!baker.contains("9 Home Rd"));
+    p.goTo("Able");
+    choose(s.picker("RptPicker"), "Statement 1 Client");
+    QCOMPARE(after(s.lines(1), "9 Home Rd"), QStringLiteral("Ashgrove"));
+}
+
+void TestClientAccounts::mailsTheInvoiceFromThePicker()
+{
+    QList<QVariantMap> clients = {client("Able", QDate(2026, 1, 5), 100, 10),
+                                  client("Baker", QDate(2026, 1, 6), 40, 4)};
+    clients[1].insert("Ref", 36);
+    clients[1].insert("Email", "amy@baker.example.com.au");
+    Started s(clients);
+    ClientsUnderTest p(s.f);
+    p.goTo("Baker");
+    QTemporaryDir dir;
+    StandInMailer mailer(dir.path());
+    choose(s.picker("RptPicker"), "E-mail Invoice 1 Client");
+    QVERIFY(s.f.reports().isEmpty()); // no preview
+    const QStringList args = mailer.arguments();
+    QCOMPARE(args.size(), 8);
+    QCOMPARE(args.mid(0, 5),
+             QStringList({"--utf8", "--subject", "Invoice 36 from Tamblow Painting", "--body",
+                          "Please find the attached document. Thank you for your business."}));
+    QCOMPARE(args.at(7), QStringLiteral("amy@baker.example.com.au"));
+    const QFileInfo pdf(args.at(6));
+    QCOMPARE(pdf.fileName(), QStringLiteral("Invoice 36 Baker Pty.pdf"));
+    QProcess text;
+    text.start("pdftotext", {pdf.filePath(), "-"});
+    QVERIFY(text.waitForFinished(30000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(page.contains("Amy Baker") && page.contains("Painting 40"), qPrintable(page));
+    QVERIFY(!page.contains("Painting 100"));
+    QDir(pdf.absolutePath()).removeRecursively();
+    auto *window = qobject_cast<QMainWindow *>(s.f.mainForm());
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("E-mail to amy@baker.example.com.au with \"Invoice 36 Baker "
+                            "Pty.pdf\" attached opened in the mail program."));
+    QVERIFY(s.f.dialogs().shown().isEmpty());
 }
 
 void TestClientAccounts::spareFieldSums()

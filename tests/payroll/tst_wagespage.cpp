@@ -631,7 +631,7 @@ void TestWagesPage::wagesReport()
     QCOMPARE(control<QComboBox>(p, "WageCombo")->currentIndex(), -1);
 }
 
-// A slip for each pay shown; none for an empty selection.
+// A slip for each pay shown, a page each; none for an empty selection.
 void TestWagesPage::paySlips()
 {
     Fixture f(Fixture::EmptyTables);
@@ -665,6 +665,17 @@ void TestWagesPage::paySlips()
     QCOMPARE(r.formClass, QStringLiteral("TPayForm"));
     QVERIFY(r.pages.size() <= 1);
     QVERIFY(r.pages.join(QString()).trimmed().isEmpty());
+
+    // each slip whole on a page of its own, to be handed to its employee alone
+    choose(p.page->fieldChooser(), "All");
+    choose(control<QComboBox>(p, "WageCombo"), "Pay Slips");
+    r = f.reports().last();
+    QCOMPARE(r.pages.size(), 3);
+    for (const QString &page : std::as_const(r.pages)) {
+        const QStringList l = page.split('\n');
+        QCOMPARE(l.count("Pay Slip"), 1);
+        QCOMPARE(l.count("Net Pay"), 1);
+    }
 }
 
 void TestWagesPage::blankForm()

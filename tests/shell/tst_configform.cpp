@@ -106,6 +106,7 @@ private slots:
     void listsMapOneToOne_data();
     void listsMapOneToOne();
     void dateFormatWaitsForTheRestart();
+    void mailBody();
     void userStoreFailure();
     void iniFailure();
 };
@@ -244,6 +245,27 @@ void TestConfigForm::dateFormatWaitsForTheRestart()
     Fixture again(Fixture::EmptyTables, f.programFolder());
     again.start();
     QCOMPARE(shortDate(QDate(2026, 3, 4)), "03/04/2026");
+}
+
+// The text of a document's e-mail: a default until the user writes their own.
+void TestConfigForm::mailBody()
+{
+    Fixture f;
+    f.start();
+    const QString standard =
+        QStringLiteral("Please find the attached document. Thank you for your business.");
+    QString shown;
+    configure(f, [&](TConfigForm &form) {
+        shown = form.box("MailBody")->text();
+        form.box("MailBody")->setText("Thanks for your business - Dan");
+    });
+    QCOMPARE(shown, standard);
+    QCOMPARE(storedValue(f, "MailBodyStr"), "Thanks for your business - Dan");
+    QCOMPARE(f.form()->settings().value("MailBodyStr"), "Thanks for your business - Dan");
+    f.close();
+    Fixture again(Fixture::Demo, f.programFolder());
+    again.start();
+    QCOMPARE(again.form()->settings().value("MailBodyStr"), "Thanks for your business - Dan");
 }
 
 void TestConfigForm::userStoreFailure()

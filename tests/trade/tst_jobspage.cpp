@@ -87,6 +87,7 @@ private slots:
     void sendToIncome();
     void sendToDiary();
     void printouts();
+    void taxInvoices();
 };
 
 void TestJobsPage::filterWaitsForNextSelection_data()
@@ -491,12 +492,64 @@ void TestJobsPage::printouts()
     QCOMPARE(reports.at(2).formClass, QStringLiteral("TInvJobForm"));
     QCOMPARE(reports.at(2).title, QStringLiteral("Job Invoice"));
     const QString invoice = reports.at(2).pages.join('\n');
+    // the GST the $944 holds, margins and all: not the $65.00 of its inputs
     for (const char *t : {"Tax Invoice", "Dated  :  15/03/2026", "Your Ref :-", "PO-77",
-                          "Work as per our Quote Number", "Total GST on paint included.",
-                          "$25.00", "Total GST on Labour at 10% included", "$40.00",
-                          "Total GST.", "$65.00", "Invoice Total.", "$944",
+                          "Work as per our Quote Number", "Total GST.", "$85.82",
+                          "Invoice Total.", "$944",
                           "Payable upon reciept of invoice  -  No Statement will be issued."})
         QVERIFY2(invoice.contains(QLatin1String(t)), qPrintable(t + ("\n---\n" + invoice)));
+    for (const char *t : {"$65.00", "GST on paint", "GST-free"})
+        QVERIFY2(!invoice.contains(QLatin1String(t)), t);
+}
+
+// Each job shown its own tax invoice under its own letterhead, to the client's address,
+// stating the GST its total holds.
+void TestJobsPage::taxInvoices()
+{
+    Fixture f(Fixture::EmptyTables);
+    f.setNow(now);
+    f.writeIni("Detail", "Company", "Coastline Painting");
+    f.writeUserValue("PFlagStr", "10");
+    QVariantMap fenceJob = {{"QuoteNo", 11}, {"Date", QDate(2026, 2, 2)}, {"Title", "Ms"},
+                            {"FirstName", "Yuki"}, {"Surname", "Tanaka"},
+                            {"Haddress", "9 Home Rd"}, {"Hcity", "Ashgrove"},
+                            {"Hstate", "QLD"}, {"Hzip", "4060"},
+                            // GST on paint $85.40 and on labour $180.00: $265.40 of inputs
+                            {"Quote", 3854.0}, {"Pcost1", 854.0}, {"Pgst1", 85.40},
+                            {"LabTot", 1980.0}, {"LabMargin", "10"}, {"SundryCost1", 300.0},
+                            {"InputCost", 3219.4}, {"GstPaid", 292.67}};
+    QVariantMap roofJob = fenceJob;
+    roofJob.insert({{"QuoteNo", 12}, {"FirstName", "Ben"}, {"Surname", "King"},
+                    {"Waddress", "1 Work St"}, {"Wcity", "Brisbane"}, {"Wstate", "QLD"},
+                    {"Wzip", "4000"}, {"Quote", 944.0}, {"LabTot", 400.0}, {"LabMargin", "0"},
+                    {"InputCost", 675.0}});
+    addRecords(f, "Jobs", {fenceJob, roofJob});
+    f.start();
+    PageUnderTest p(f, "Jobs");
+    click(f, "InvBtn");
+    const QStringList pages = f.reports().last().pages;
+    QCOMPARE(pages.size(), 2);
+    for (const QString &page : pages) {
+        const QStringList l = page.split('\n');
+        QCOMPARE(l.count("Coastline Painting"), 1);
+        QCOMPARE(l.count("Tax Invoice"), 1);
+    }
+    const QStringList fence = pages.at(0).split('\n');
+    QVERIFY(fence.contains("Ms Yuki Tanaka"));
+    // no work address: the home one
+    for (const char *line : {"9 Home Rd", "Ashgrove", "QLD 4060"})
+        QVERIFY2(fence.contains(line), line);
+    QCOMPARE(fence.value(fence.indexOf("Total GST.") + 1), QStringLiteral("$350.36"));
+    QVERIFY(!pages.at(0).contains("$265.40"));
+    QVERIFY(!pages.at(0).contains("GST-free"));
+    // labour charged without GST is the GST-free part, shown apart
+    const QStringList roof = pages.at(1).split('\n');
+    for (const char *line : {"1 Work St", "Brisbane", "QLD 4000"})
+        QVERIFY2(roof.contains(line), line);
+    QVERIFY(!roof.contains("9 Home Rd"));
+    QCOMPARE(roof.value(roof.indexOf("GST-free part of the total.") + 1),
+             QStringLiteral("$559.41"));
+    QCOMPARE(roof.value(roof.indexOf("Total GST.") + 1), QStringLiteral("$34.96"));
 }
 
 BRELVAN_TEST_MAIN(TestJobsPage)

@@ -494,6 +494,19 @@ void TestQuotesPage::printouts()
           QStringLiteral("Labour Actual Cost (Excluding GST) = $400.00"),
           QStringLiteral("Page 1")})
         QVERIFY2(detail.contains(t), qPrintable(t + "\n---\n" + detail));
+
+    // the first client lives at home, with no work address: both go there
+    const QStringList numbers = storedValues(f, "Quote", "QuoteNo");
+    qsizetype newest = 0;
+    for (qsizetype i = 1; i < numbers.size(); ++i) {
+        if (numbers.at(i).toInt() > numbers.at(newest).toInt())
+            newest = i;
+    }
+    QVERIFY(storedValues(f, "Quote", "Waddress").at(newest).isEmpty());
+    const QString home = storedValues(f, "Quote", "Haddress").at(newest);
+    QVERIFY(!home.isEmpty());
+    QVERIFY2(quotation.contains(home + '\n'), qPrintable(home));
+    QVERIFY2(detail.contains(home + '\n'), qPrintable(home));
 }
 
 void TestQuotesPage::demonstration()

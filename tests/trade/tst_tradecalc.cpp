@@ -81,7 +81,8 @@ private slots:
     void jobSummary_data();
     void jobSummary();
     void jobSummaryRefusesBadMargin();
-    void invoiceLabourGst();
+    void invoiceGst_data();
+    void invoiceGst();
 };
 
 void TestTradeCalc::paintGst_data()
@@ -352,11 +353,47 @@ void TestTradeCalc::jobSummaryRefusesBadMargin()
     QCOMPARE(empty.actualLabour(), zero.actualLabour());
 }
 
-void TestTradeCalc::invoiceLabourGst()
+void TestTradeCalc::invoiceGst_data()
 {
-    QCOMPARE(labourGstIncluded(440, 10), 40.0);
-    QCOMPARE(labourGstIncluded(440, 0), 0.0);
-    QCOMPARE(currencyText(labourGstIncluded(440, 10) + 25, 2), QStringLiteral("$65.00"));
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("labour");
+    QTest::addColumn<double>("inputs");
+    QTest::addColumn<QString>("labourGst"); // the job's LabMargin
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("gstFree");
+    QTest::addColumn<double>("gst");
+    // the GST inputs on paint and labour alone said $265.40 on this one
+    QTest::newRow("fully taxable $3,854") << 3854.0 << 1980.0 << 2935.0 << "10" << 10.0
+                                          << 0.0 << 350.36;
+    // the inputs' GST was $65.00; the price of $944 holds $85.82
+    QTest::newRow("margins carry GST too") << 944.0 << 440.0 << 715.0 << "10" << 10.0 << 0.0
+                                           << 85.82;
+    QTest::newRow("Philippine rate") << 1120.0 << 440.0 << 715.0 << "12" << 12.0 << 0.0
+                                     << 120.0;
+    // labour charged without GST: its share of the inputs, with margins, is GST-free
+    QTest::newRow("labour without GST") << 944.0 << 400.0 << 675.0 << "0" << 10.0 << 559.41
+                                        << 34.96;
+    QTest::newRow("unknown labour GST: all taxable") << 944.0 << 400.0 << 675.0 << "x" << 10.0
+                                                     << 0.0 << 85.82;
+    QTest::newRow("no inputs recorded") << 500.0 << 0.0 << 0.0 << "0" << 10.0 << 0.0 << 45.45;
+    QTest::newRow("no price") << 0.0 << 0.0 << 0.0 << "10" << 10.0 << 0.0 << 0.0;
+}
+
+void TestTradeCalc::invoiceGst()
+{
+    QFETCH(double, price);
+    QFETCH(double, labour);
+    QFETCH(double, inputs);
+    QFETCH(QString, labourGst);
+    QFETCH(double, rate);
+    QFETCH(double, gstFree);
+    QFETCH(double, gst);
+    bool ok = false;
+    const double m = labourGst.toDouble(&ok);
+    const InvoiceGst g = Brelvan::invoiceGst(price, labour, inputs,
+                                             ok ? std::optional<double>(m) : std::nullopt, rate);
+    QCOMPARE(g.gstFree, gstFree);
+    QCOMPARE(g.gst, gst);
 }
 
 QTEST_GUILESS_MAIN(TestTradeCalc)

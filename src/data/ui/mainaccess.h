@@ -51,6 +51,8 @@ public:
     virtual BookTotals &bookTotals() = 0;
     // Shows text in the help message window (modal); its first line is the heading.
     virtual void showHelp(const QString &text) = 0;
+    // Says on the status bar what was just done.
+    virtual void showStatus(const QString &text) = 0;
 };
 
 } // namespace Brelvan

@@ -3,14 +3,19 @@
 #include "platform/desktop/shell.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -32,30 +37,96 @@ public:
     }
 };
 
+// How long a desktop tool gets to say it could not do what was asked. One still running
+// after that has started a program that stays (a mail program's first window, a viewer).
+constexpr int ToolVerdictMs = 4000;
+
+// Runs a desktop tool (xdg-email, xdg-open) detached, so that the program it starts
+// outlives ours, and waits for its verdict: its exit status, written by a small shell
+// wrapper to a file of its own. xdg-utils exit with 3 when no program is set up.
+ShellOutcome runDesktopTool(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return {ShellOutcome::NoProgram, tool + QStringLiteral(" is not installed")};
+    const QString sh = QStringLiteral("/bin/sh");
+    QTemporaryDir dir;
+    if (!QFileInfo::exists(sh) || !dir.isValid()) {
+        if (QProcess::startDetached(program, arguments))
+            return {};
+        return {ShellOutcome::Failed, program + QStringLiteral(" did not start")};
+    }
+    const QString status = dir.filePath(QStringLiteral("status"));
+    QProcess process;
+    process.setProgram(sh);
+    const QString script = QStringLiteral(
+        "\"$0\" \"$@\" 2>\"$BRELVAN_TOOL_ERRORS\"; s=$?; "
+        "{ echo $s >\"$BRELVAN_TOOL_STATUS.new\" && "
+        "mv \"$BRELVAN_TOOL_STATUS.new\" \"$BRELVAN_TOOL_STATUS\"; } 2>/dev/null");
+    process.setArguments(QStringList{QStringLiteral("-c"), script, program} + arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BRELVAN_TOOL_STATUS"), status);
+    environment.insert(QStringLiteral("BRELVAN_TOOL_ERRORS"),
+                       dir.filePath(QStringLiteral("errors")));
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    if (!process.startDetached())
+        return {ShellOutcome::Failed, sh + QStringLiteral(" did not start")};
+
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const QDeadlineTimer deadline(ToolVerdictMs);
+    QEventLoop loop;
+    while (!QFileInfo::exists(status) && !deadline.hasExpired()) {
+        QTimer::singleShot(40, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    QFile statusFile(status);
+    if (!statusFile.open(QIODevice::ReadOnly))
+        return {}; // still busy: it has started what it was asked to
+    const int code = statusFile.readAll().trimmed().toInt();
+    if (code == 0)
+        return {};
+    QFile errors(dir.filePath(QStringLiteral("errors")));
+    QString said;
+    if (errors.open(QIODevice::ReadOnly))
+        said = QString::fromLocal8Bit(errors.readAll()).trimmed().section(QLatin1Char('\n'), -1);
+    if (said.isEmpty())
+        said = tool + QStringLiteral(" ended with status %1").arg(code);
+    return {code == 3 ? ShellOutcome::NoProgram : ShellOutcome::Failed, said};
+}
+
 class SystemShell final : public Shell
 {
 public:
     bool open(const QString &target) override
     {
-        const QUrl url = target.contains(QLatin1String("://"))
-                                 || target.startsWith(QLatin1String("mailto:"))
-                             ? QUrl(target)
-                             : QUrl::fromLocalFile(target);
-        return QDesktopServices::openUrl(url);
+        const bool address = target.contains(QLatin1String("://"))
+                             || target.startsWith(QLatin1String("mailto:"));
+        // a file goes through xdg-open where there is one, which says when nothing opens it
+        if (!address && !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+            return runDesktopTool(QStringLiteral("xdg-open"),
+                                  {QFileInfo(target).absoluteFilePath()})
+                .started();
+        return QDesktopServices::openUrl(address ? QUrl(target) : QUrl::fromLocalFile(target));
     }
     bool run(const QString &program, const QStringList &arguments) override
     {
         return QProcess::startDetached(program, arguments);
     }
-    bool mailFiles(const QStringList &files) override
+    ShellOutcome mail(const MailMessage &message) override
     {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-        if (program.isEmpty() || files.isEmpty())
-            return false;
-        QStringList arguments;
-        for (const QString &file : files)
+        QStringList arguments{QStringLiteral("--utf8")};
+        if (!message.subject.isEmpty())
+            arguments << QStringLiteral("--subject") << message.subject;
+        if (!message.body.isEmpty())
+            arguments << QStringLiteral("--body") << message.body;
+        for (const QString &file : message.attachments)
             arguments << QStringLiteral("--attach") << QFileInfo(file).absoluteFilePath();
-        return QProcess::startDetached(program, arguments);
+        if (isPlainMailAddress(message.to.trimmed()))
+            arguments << message.to.trimmed();
+        return runDesktopTool(QStringLiteral("xdg-email"), arguments);
     }
     bool copyFolder(const QString &source, const QString &destination) override
     {
@@ -135,6 +206,14 @@ Clock &clock() { return *g_clock; }
 void installClock(Clock *c) { g_clock = c ? c : &g_systemClock; }
 Shell &shell() { return *g_shell; }
 void installShell(Shell *s) { g_shell = s ? s : &g_systemShell; }
+
+bool isPlainMailAddress(const QString &address)
+{
+    static const QRegularExpression plain(
+        QStringLiteral("^[A-Za-z0-9._%+'=/{}~^!#$*|`][A-Za-z0-9._%+'=/{}~^!#$*|`-]*"
+                       "@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"));
+    return plain.match(address).hasMatch();
+}
 
 QString findCalculator()
 {

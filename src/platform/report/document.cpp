@@ -11,9 +11,38 @@ namespace Brelvan {
 namespace {
 
 const quint32 FileMagic = 0x42525054; // "BRPT"
-const quint16 FileVersion = 1;
+// 2: the document info follows the pages
+const quint16 FileVersion = 2;
+
+QString joined(const QStringList &parts)
+{
+    QStringList kept;
+    for (const QString &p : parts) {
+        if (!p.trimmed().isEmpty())
+            kept << p.trimmed();
+    }
+    return kept.join(QLatin1Char(' '));
+}
 
 } // namespace
+
+QString DocumentInfo::fileName() const
+{
+    return name.isEmpty() ? QString() : joined({name, number, client});
+}
+
+QString DocumentInfo::mailSubject(const QString &fallback) const
+{
+    const QString what = name.isEmpty() ? fallback.trimmed() : joined({name, number});
+    return business.trimmed().isEmpty() ? what
+                                        : what + QStringLiteral(" from ") + business.trimmed();
+}
+
+QString Document::displayName() const
+{
+    const QString own = m_info.fileName();
+    return own.isEmpty() ? m_title.trimmed() : own;
+}
 
 DocPage &Document::addPage(const QSizeF &sizeMm)
 {
@@ -83,6 +112,8 @@ bool Document::save(QIODevice *device) const
                 << item.fill << item.penWidth << qint32(item.flags) << qint32(item.image);
         }
     }
+    out << m_info.name << m_info.number << m_info.client << m_info.email << m_info.business
+        << m_info.mailBody;
     return out.status() == QDataStream::Ok;
 }
 
@@ -138,6 +169,10 @@ bool Document::load(QIODevice *device, QString *error)
             item.image = image;
             page.items.append(item);
         }
+    }
+    if (version >= 2) {
+        DocumentInfo &i = doc.m_info;
+        in >> i.name >> i.number >> i.client >> i.email >> i.business >> i.mailBody;
     }
     if (in.status() != QDataStream::Ok)
         return fail(QStringLiteral("The saved report is damaged."));

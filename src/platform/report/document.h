@@ -32,6 +32,23 @@ struct DocItem
     QLineF line() const { return QLineF(rect.topLeft(), rect.bottomRight()); }
 };
 
+// Whose document a report is, for its file name, its PDF properties and an e-mail of it.
+// A list report has none of it but the business.
+struct DocumentInfo
+{
+    QString name;     // "Invoice", "Quote"; "Invoices" for several
+    QString number;   // "36"; empty when none or several
+    QString client;   // "Tanaka": the one client it is for, else empty
+    QString email;    // that client's e-mail address
+    QString business; // the trading name: the PDF's author, the e-mail's sender
+    QString mailBody; // the text of an e-mail that carries it
+
+    // "Invoice 36 Tanaka", or empty without a name.
+    QString fileName() const;
+    // "Invoice 36 from Coastline Painting"; `fallback` names a document without a name.
+    QString mailSubject(const QString &fallback) const;
+};
+
 struct DocPage
 {
     QSizeF size; // mm
@@ -45,6 +62,10 @@ class Document
 public:
     QString title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
+    const DocumentInfo &info() const { return m_info; }
+    void setInfo(const DocumentInfo &info) { m_info = info; }
+    // The document's own name where it has one, else the report title.
+    QString displayName() const;
 
     int pageCount() const { return int(m_pages.size()); }
     const DocPage &page(int index) const { return m_pages.at(index); }
@@ -71,6 +92,7 @@ public:
 
 private:
     QString m_title;
+    DocumentInfo m_info;
     QList<DocPage> m_pages;
     QList<QImage> m_images;
     QHash<qint64, int> m_imageKeys;

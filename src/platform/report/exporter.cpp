@@ -119,7 +119,7 @@ ExportResult exportDocument(const Document &doc, ExportFormat format, const QStr
     result.ok = ok;
     result.error = ok ? QString() : error;
     if (ok && options.openAfterwards && !result.files.isEmpty())
-        shell().open(result.files.first());
+        result.openFailed = !shell().open(result.files.first());
     return result;
 }
 

@@ -13,7 +13,7 @@ struct ExportOptions
     int firstPage = 1; // 1-based
     int lastPage = 0;  // 0: to the last page
     bool openAfterwards = false;
-    bool mailAfterwards = false; // the caller starts the e-mail (see PreviewWindow)
+    bool mailAfterwards = false; // the caller starts the e-mail (see exportWithDialogs)
 };
 
 struct ExportResult
@@ -21,6 +21,7 @@ struct ExportResult
     bool ok = false;
     QString error;
     QStringList files; // every file written, the one to open first
+    bool openFailed = false; // asked to open the file, but nothing could
 };
 
 QList<ExportFormat> exportFormats();

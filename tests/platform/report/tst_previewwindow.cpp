@@ -1,3 +1,4 @@
+#include "../../standinmailer.h"
 #include "platform/desktop/dialogs.h"
 #include "platform/desktop/shell.h"
 #include "platform/report/memorysource.h"
@@ -15,6 +16,9 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -30,12 +34,13 @@ public:
     QStringList paths;
     QStringList shown;
     QStringList filters;
+    QList<bool> answers; // Yes or No to the questions, in turn; No when none is left
 
     void message(Kind, const QString &text, const QString &) override { shown.append(text); }
     bool confirm(const QString &text, const QString &) override
     {
         shown.append(text);
-        return false;
+        return !answers.isEmpty() && answers.takeFirst();
     }
     std::optional<QString> input(const QString &caption, const QString &, const QString &) override
     {
@@ -72,21 +77,44 @@ class RecordingShell : public Shell
 {
 public:
     QStringList opened;
+    bool canOpen = true;
     bool open(const QString &target) override
     {
         opened.append(target);
-        return true;
+        return canOpen;
     }
     bool run(const QString &, const QStringList &) override { return true; }
     bool copyFolder(const QString &, const QString &) override { return true; }
-    QList<QStringList> mailed;
+    QList<MailMessage> mailed;
     bool canMail = true;
-    bool mailFiles(const QStringList &files) override
+    ShellOutcome mail(const MailMessage &message) override
     {
-        mailed.append(files);
-        return canMail;
+        mailed.append(message);
+        return {canMail ? ShellOutcome::Started : ShellOutcome::NoProgram, {}};
     }
 };
+
+// The invoice of one client, as the program names it for its files and its e-mail.
+Document tanakasInvoice()
+{
+    MemorySource source({{{"Name", "Painting the front fence"}}});
+    Report r;
+    r.setReportTitle(" Single client with more than one records to process.").source(&source);
+    r.now(QDateTime(QDate(2026, 3, 15), QTime(9, 30)));
+    r.detail().height(5).field(0, 0, 100, 5, "Name");
+    Document doc = r.render();
+    doc.setInfo({"Invoice", "36", "Tanaka", "yuki.tanaka@example.com.au", "Coastline Painting",
+                 "Please find the attached document."});
+    return doc;
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 Document threePages()
 {
@@ -127,6 +155,10 @@ private slots:
     void exportDialogOptions();
     void mailsTheExportedFile();
     void mailsThroughTheDesktopsMailer();
+    void exportIsNamedAfterTheDocument();
+    void mailsTheDocument();
+    void mailFailureOffersToSave_data();
+    void mailFailureOffersToSave();
     void viewerShowsModalPreview();
 
 private:
@@ -141,6 +173,7 @@ void TestPreviewWindow::init()
     m_shell.opened.clear();
     m_shell.mailed.clear();
     m_shell.canMail = true;
+    m_shell.canOpen = true;
     installDialogs(&m_dialogs);
     installShell(&m_shell);
 }
@@ -305,7 +338,9 @@ void TestPreviewWindow::mailsTheExportedFile()
     mail.mailAfterwards = true;
     m_dialogs.paths = {m_dir.filePath("mailed")};
     w.exportAs(ExportFormat::Text, mail);
-    QCOMPARE(m_shell.mailed, QList<QStringList>{{m_dir.filePath("mailed.txt")}});
+    QCOMPARE(m_shell.mailed.size(), 1);
+    QCOMPARE(m_shell.mailed.last().attachments, QStringList{m_dir.filePath("mailed.txt")});
+    QCOMPARE(m_shell.mailed.last().subject, QString("Client List"));
     QCOMPARE(m_dialogs.shown.size(), 2); // only the file chooser
     QVERIFY(m_shell.opened.isEmpty());
 
@@ -315,7 +350,7 @@ void TestPreviewWindow::mailsTheExportedFile()
     w.exportAs(ExportFormat::Png, mail);
     const QStringList pages = {m_dir.filePath("pages_1.png"), m_dir.filePath("pages_2.png"),
                                m_dir.filePath("pages_3.png")};
-    QCOMPARE(m_shell.mailed.last(), pages);
+    QCOMPARE(m_shell.mailed.last().attachments, pages);
     QStringList native;
     for (const QString &p : pages)
         native << QDir::toNativeSeparators(p);
@@ -334,28 +369,20 @@ void TestPreviewWindow::mailsThroughTheDesktopsMailer()
 {
     // the system's own shell, with a stand-in xdg-email that writes down what it was given
     installShell(nullptr);
-    const QByteArray path = qgetenv("PATH");
-    QDir(m_dir.path()).mkpath("bin");
-    QDir(m_dir.path()).mkpath("empty");
-    const QString args = m_dir.filePath("args.txt");
-    QFile script(m_dir.filePath("bin/xdg-email"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + args.toUtf8() + "'\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     PreviewWindow w(threePages());
     ExportOptions mail;
     mail.mailAfterwards = true;
-    qputenv("PATH", m_dir.filePath("bin").toUtf8());
-    m_dialogs.paths = {m_dir.filePath("report")};
-    w.exportAs(ExportFormat::Text, mail);
-    QTRY_VERIFY(QFile::exists(args) && QFileInfo(args).size() > 0);
-    QFile got(args);
-    QVERIFY(got.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(got.readAll()),
-             "--attach\n" + m_dir.filePath("report.txt") + "\n");
+    {
+        StandInMailer mailer(m_dir.path(), 0);
+        m_dialogs.paths = {m_dir.filePath("report")};
+        w.exportAs(ExportFormat::Text, mail);
+        QCOMPARE(mailer.arguments(), QStringList({"--utf8", "--subject", "Client List", "--attach",
+                                                  m_dir.filePath("report.txt")}));
+    }
     const int shown = m_dialogs.shown.size();
     // without xdg-email the program says where the file is
+    const QByteArray path = qgetenv("PATH");
+    QDir(m_dir.path()).mkpath("empty");
     qputenv("PATH", m_dir.filePath("empty").toUtf8());
     m_dialogs.paths = {m_dir.filePath("again")};
     w.exportAs(ExportFormat::Text, mail);
@@ -363,6 +390,135 @@ void TestPreviewWindow::mailsThroughTheDesktopsMailer()
     QCOMPARE(m_dialogs.shown.size(), shown + 3); // the file chooser and the message
     const QString again = QDir::toNativeSeparators(m_dir.filePath("again.txt"));
     QVERIFY(m_dialogs.shown.last().contains(again));
+}
+
+void TestPreviewWindow::exportIsNamedAfterTheDocument()
+{
+    PreviewWindow w(tanakasInvoice());
+    m_dialogs.paths = {m_dir.filePath("Invoice 36 Tanaka")};
+    w.exportAs(ExportFormat::Pdf, ExportOptions{1, 0, true});
+    QCOMPARE(m_dialogs.shown.value(0), QString("Invoice 36 Tanaka.pdf"));
+    const QString pdf = m_dir.filePath("Invoice 36 Tanaka.pdf");
+    QCOMPARE(w.statusText(), "Saved \"" + QDir::toNativeSeparators(pdf) + "\".");
+    QCOMPARE(m_shell.opened, QStringList{pdf});
+    QCOMPARE(m_dialogs.shown.size(), 2); // opened: nothing to tell
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        QSKIP("pdfinfo is not installed");
+    const QString info = run("pdfinfo", {pdf});
+    QVERIFY2(info.contains(QRegularExpression("Title: +Invoice 36 Tanaka\n")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Author: +Coastline Painting\n")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Creator: +Brelvan\n")), qPrintable(info));
+
+    // nothing on this computer opens it: saved all the same, and the user is told
+    m_shell.canOpen = false;
+    m_dialogs.paths = {m_dir.filePath("again")};
+    w.exportAs(ExportFormat::Pdf, ExportOptions{1, 0, true});
+    const QString again = QDir::toNativeSeparators(m_dir.filePath("again.pdf"));
+    QCOMPARE(m_dialogs.shown.last(), "The report was saved as \"" + again
+                                         + "\", but no program on this computer could open it.");
+    QCOMPARE(w.statusText(), "Saved \"" + again + "\".");
+
+    // a list report has no name of its own: its title names the file
+    PreviewWindow list(threePages());
+    m_dialogs.paths = {QString()};
+    list.exportAs(ExportFormat::Pdf, {});
+    QCOMPARE(m_dialogs.shown.at(m_dialogs.shown.size() - 2), QString("Client List.pdf"));
+    QCOMPARE(list.statusText(), QString());
+}
+
+void TestPreviewWindow::mailsTheDocument()
+{
+    installShell(nullptr);
+    StandInMailer mailer(m_dir.path(), 0);
+    PreviewWindow w(tanakasInvoice());
+    click(&w, "EmailBtn");
+    const QStringList args = mailer.arguments();
+    QCOMPARE(args.size(), 8);
+    QCOMPARE(args.mid(0, 5), QStringList({"--utf8", "--subject",
+                                          "Invoice 36 from Coastline Painting", "--body",
+                                          "Please find the attached document."}));
+    QCOMPARE(args.at(5), QString("--attach"));
+    QCOMPARE(args.at(7), QString("yuki.tanaka@example.com.au"));
+    // the attachment is the document as PDF, in a folder of this user's alone
+    const QFileInfo pdf(args.at(6));
+    QCOMPARE(pdf.fileName(), QString("Invoice 36 Tanaka.pdf"));
+    QVERIFY(pdf.isFile());
+    QVERIFY(pdf.absolutePath().contains("brelvan-mail-"));
+    QCOMPARE(QFileInfo(pdf.absolutePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther
+                                                             | QFile::ExeOther),
+             QFile::Permissions());
+    QFile file(pdf.filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    if (!QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QVERIFY(run("pdftotext", {pdf.filePath(), "-"}).contains("Painting the front fence"));
+    QCOMPARE(w.statusText(), QString("E-mail to yuki.tanaka@example.com.au with \"Invoice 36 "
+                                     "Tanaka.pdf\" attached opened in the mail program."));
+    QVERIFY(m_dialogs.shown.isEmpty());
+    QDir(pdf.absolutePath()).removeRecursively();
+
+    // an address that would add to the message is left for the user to fill in
+    Document odd = tanakasInvoice();
+    DocumentInfo info = odd.info();
+    info.email = "mailto:x@example.com?attach=/etc/passwd";
+    odd.setInfo(info);
+    PreviewWindow other(odd);
+    click(&other, "EmailBtn");
+    QCOMPARE(mailer.arguments().size(), 7);
+    QVERIFY(!mailer.arguments().join(' ').contains("passwd"));
+    QVERIFY(other.statusText().contains("add the address there"));
+    QDir(QFileInfo(mailer.arguments().at(6)).absolutePath()).removeRecursively();
+
+    // nothing to send without pages
+    PreviewWindow empty{Document()};
+    QVERIFY(!empty.findChild<QToolButton *>("EmailBtn")->isEnabled());
+}
+
+void TestPreviewWindow::mailFailureOffersToSave_data()
+{
+    QTest::addColumn<int>("status"); // of xdg-email; -1: there is none
+    QTest::addColumn<QString>("message");
+    const QString file = "\"Invoice 36 Tanaka.pdf\"";
+    const QString save = "\r\n\r\nSave the PDF instead?";
+    QTest::newRow("no xdg-email") << -1
+        << "No e-mail program is set up on this computer, so " + file
+               + " could not be e-mailed." + save;
+    QTest::newRow("no mail program set up") << 3
+        << "No e-mail program is set up on this computer, so " + file
+               + " could not be e-mailed." + save;
+    QTest::newRow("mail program failed") << 4
+        << "The e-mail program could not start a message with " + file
+               + ": xdg-email: Thunderbird could not start." + save;
+}
+
+void TestPreviewWindow::mailFailureOffersToSave()
+{
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    installShell(nullptr);
+    const QByteArray path = qgetenv("PATH");
+    std::unique_ptr<StandInMailer> mailer;
+    if (status >= 0)
+        mailer = std::make_unique<StandInMailer>(m_dir.path(), status,
+                                                 "xdg-email: Thunderbird could not start.");
+    else
+        qputenv("PATH", "/nonexistent");
+    PreviewWindow w(tanakasInvoice());
+    // No: nothing is saved
+    click(&w, "EmailBtn");
+    QCOMPARE(m_dialogs.shown, QStringList{message});
+    QCOMPARE(w.statusText(), QString());
+    // Yes: the PDF is saved where the user chooses
+    m_dialogs.answers = {true};
+    m_dialogs.paths = {m_dir.filePath("kept")};
+    click(&w, "EmailBtn");
+    mailer.reset();
+    qputenv("PATH", path);
+    QCOMPARE(m_dialogs.shown.mid(1), QStringList({message, "Invoice 36 Tanaka.pdf",
+                                                  "Export Report"}));
+    QVERIFY(QFileInfo(m_dir.filePath("kept.pdf")).size() > 0);
+    QCOMPARE(w.statusText(),
+             "Saved \"" + QDir::toNativeSeparators(m_dir.filePath("kept.pdf")) + "\".");
 }
 
 void TestPreviewWindow::viewerShowsModalPreview()

@@ -1,7 +1,7 @@
 #include "platform/report/ui/previewwindow.h"
 
 #include "platform/desktop/dialogs.h"
-#include "platform/desktop/shell.h"
+#include "platform/report/documentactions.h"
 #include "platform/report/exporter.h"
 #include "platform/report/printing.h"
 #include "platform/report/ui/exportdialog.h"
@@ -15,10 +15,10 @@
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,20 +27,6 @@ namespace Brelvan {
 namespace {
 
 const char *const ReportFilter = "Brelvan report (*.brp)";
-
-// The folder the last report file was saved in or loaded from, for this run.
-QString &lastFolder()
-{
-    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder;
-}
-
-QString withSuffix(const QString &path, const QString &suffix)
-{
-    return QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0
-               ? path
-               : path + QLatin1Char('.') + suffix;
-}
 
 } // namespace
 
@@ -86,6 +72,10 @@ PreviewWindow::PreviewWindow(const Document &doc, QWidget *parent)
     bar->addWidget(addButton("ExportBtn", "Export", "Export the report as PDF, HTML, RTF, "
                                                     "spreadsheet, text or picture",
                              &PreviewWindow::exportReport));
+    m_mailButton = addButton("EmailBtn", "E-mail", "E-mail the document as PDF from your mail "
+                                                   "program",
+                             &PreviewWindow::mailReport);
+    bar->addWidget(m_mailButton);
     bar->addStretch();
     auto *close = new QToolButton(m_toolbar);
     close->setObjectName(QStringLiteral("CloseBtn"));
@@ -103,11 +93,19 @@ PreviewWindow::PreviewWindow(const Document &doc, QWidget *parent)
     m_area->setWidget(m_view);
     m_area->viewport()->installEventFilter(this);
 
+    // what was done stays in the label; the hints pass over it as temporary messages
+    m_status = new QStatusBar(this);
+    m_status->setSizeGripEnabled(false);
+    m_statusLabel = new QLabel(m_status);
+    m_statusLabel->setObjectName(QStringLiteral("PreviewStatus"));
+    m_status->addWidget(m_statusLabel, 1);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolbar);
     layout->addWidget(m_area, 1);
+    layout->addWidget(m_status);
 
     resize(1000, 760);
     showPage(0);
@@ -191,6 +189,32 @@ void PreviewWindow::updateControls()
     m_moveButtons.at(1)->setEnabled(m_page > 0);
     m_moveButtons.at(2)->setEnabled(m_page + 1 < count);
     m_moveButtons.at(3)->setEnabled(m_page + 1 < count);
+    m_mailButton->setEnabled(count > 0);
+}
+
+QString PreviewWindow::statusText() const
+{
+    return m_statusLabel->text();
+}
+
+void PreviewWindow::showStatus(const QString &text)
+{
+    if (!text.isEmpty())
+        m_statusLabel->setText(text);
+}
+
+bool PreviewWindow::event(QEvent *event)
+{
+    // a dialog has no status bar of its own to show the buttons' hints on
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+        if (tip.isEmpty())
+            m_status->clearMessage();
+        else
+            m_status->showMessage(tip);
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
@@ -243,35 +267,32 @@ void PreviewWindow::print()
     printShowingProgress(m_doc, m_printer, this);
 }
 
-QString PreviewWindow::suggestedName(const QString &suffix) const
-{
-    QString name = m_doc.title().isEmpty() ? QStringLiteral("Report") : m_doc.title();
-    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    return name + QLatin1Char('.') + suffix;
-}
-
 void PreviewWindow::saveReport()
 {
-    QString path = dialogs().saveFile(QStringLiteral("Save Report"), lastFolder(),
+    QString path = dialogs().saveFile(QStringLiteral("Save Report"), lastReportFolder(),
                                       QString::fromLatin1(ReportFilter),
-                                      suggestedName(QStringLiteral("brp")));
+                                      suggestedFileName(m_doc, QStringLiteral("brp")));
     if (path.isEmpty())
         return;
-    path = withSuffix(path, QStringLiteral("brp"));
-    lastFolder() = QFileInfo(path).absolutePath();
+    if (QFileInfo(path).suffix().compare(QLatin1String("brp"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".brp");
+    lastReportFolder() = QFileInfo(path).absolutePath();
     QString error;
-    if (!m_doc.saveToFile(path, &error))
+    if (!m_doc.saveToFile(path, &error)) {
         dialogs().error(QStringLiteral("The report could not be saved to \"%1\": %2")
                             .arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    showStatus(QStringLiteral("Saved \"%1\".").arg(QDir::toNativeSeparators(path)));
 }
 
 void PreviewWindow::loadReport()
 {
-    const QString path = dialogs().openFile(QStringLiteral("Load Report"), lastFolder(),
+    const QString path = dialogs().openFile(QStringLiteral("Load Report"), lastReportFolder(),
                                             QString::fromLatin1(ReportFilter), QString());
     if (path.isEmpty())
         return;
-    lastFolder() = QFileInfo(path).absolutePath();
+    lastReportFolder() = QFileInfo(path).absolutePath();
     Document loaded;
     QString error;
     if (!loaded.loadFromFile(path, &error)) {
@@ -295,27 +316,12 @@ void PreviewWindow::exportReport()
 
 void PreviewWindow::exportAs(ExportFormat format, const ExportOptions &options)
 {
-    const QString suffix = exportSuffix(format);
-    QString path = dialogs().saveFile(QStringLiteral("Export Report"), lastFolder(),
-                                      exportFilter(format), suggestedName(suffix));
-    if (path.isEmpty())
-        return;
-    path = withSuffix(path, suffix);
-    lastFolder() = QFileInfo(path).absolutePath();
-    const ExportResult result = exportDocument(m_doc, format, path, options);
-    if (!result.ok) {
-        dialogs().error(QStringLiteral("The report could not be exported: %1").arg(result.error));
-        return;
-    }
-    if (options.mailAfterwards && !shell().mailFiles(result.files)) {
-        QStringList names;
-        for (const QString &file : result.files)
-            names << QDir::toNativeSeparators(file);
-        dialogs().information(
-            QStringLiteral("No e-mail program could be started. The report was saved as:"
-                           "\r\n\r\n%1\r\n\r\nAttach it to a new e-mail message from there.")
-                .arg(names.join(QStringLiteral("\r\n"))));
-    }
+    showStatus(exportWithDialogs(m_doc, format, options));
+}
+
+void PreviewWindow::mailReport()
+{
+    showStatus(mailDocument(m_doc));
 }
 
 } // namespace Brelvan

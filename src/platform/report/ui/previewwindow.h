@@ -8,6 +8,7 @@
 
 class QLabel;
 class QScrollArea;
+class QStatusBar;
 class QToolButton;
 
 namespace Brelvan {
@@ -49,8 +50,13 @@ public:
     void exportReport();
     // Exports without asking for format and pages; asks only for the file.
     void exportAs(ExportFormat format, const ExportOptions &options);
+    // Opens a new message with the document as PDF in the user's mail program.
+    void mailReport();
+    // What the status bar says: the file saved, the e-mail started.
+    QString statusText() const;
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -59,7 +65,7 @@ private:
                            void (PreviewWindow::*slot)());
     void applyZoom();
     void updateControls();
-    QString suggestedName(const QString &suffix) const;
+    void showStatus(const QString &text);
 
     Document m_doc;
     QPrinter m_printer;
@@ -71,6 +77,9 @@ private:
     QLabel *m_pageLabel;
     QWidget *m_toolbar;
     QList<QToolButton *> m_moveButtons;
+    QToolButton *m_mailButton;
+    QStatusBar *m_status;
+    QLabel *m_statusLabel;
 };
 
 } // namespace Brelvan
