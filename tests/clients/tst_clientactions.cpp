@@ -402,7 +402,7 @@ void TestClientActions::reportPickersOfferEveryForm()
                                                     {"OtherCombo", "Other Reports"},
                                                     {"HomeRptCombo", "Home Reports"},
                                                     {"WorkRptCombo", "Work Reports"}};
-    const QList<int> counts = {8, 2, 5, 6, 7};
+    const QList<int> counts = {9, 2, 5, 6, 7};
     for (int i = 0; i < pickers.size(); ++i) {
         auto *c = f.mainForm()->findChild<QComboBox *>(pickers.at(i).first);
         QVERIFY(c);
@@ -414,7 +414,7 @@ void TestClientActions::reportPickersOfferEveryForm()
         const ClientReportPicker &spec = clientReportPickers().at(i);
         for (int r = 0; r < c->count(); ++r) {
             QVERIFY2(model->item(r)->isEnabled(), qPrintable(c->itemText(r)));
-            QVERIFY2(clientReportForm(spec.items.at(r).formClass), qPrintable(c->itemText(r)));
+            QVERIFY2(clientReportLaunch(spec.items.at(r)), qPrintable(c->itemText(r)));
         }
     }
     QCOMPARE(f.mainForm()->findChild<QComboBox *>("RptPicker")->toolTip(),

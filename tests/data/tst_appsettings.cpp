@@ -575,7 +575,7 @@ void TestAppSettings::storeWriters_data()
     QTest::newRow("configuration")
         << 1
         << QStringList{"I6Str", "I7Str", "I8Str", "I9Str", "R1Str", "R2Str", "R3Str",
-                       "SuperFundStr"}
+                       "SuperFundStr", "MailBodyStr"}
         << "Config Registry Exception 01: Information Saving Failed.";
     QTest::newRow("colours") << 2 << QStringList{"Grad1Str", "Grad2Str", "Grad3Str", "Grad4Str"}
                              << "Colour Config Exception 01: Information Saving Failed.";
