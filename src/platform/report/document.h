@@ -37,7 +37,7 @@ struct DocItem
 struct DocumentInfo
 {
     QString name;     // "Invoice", "Quote"; "Invoices" for several
-    QString number;   // "36"; empty when none or several
+    QString number;   // "36", or "36, 37" for one client's several; empty for none
     QString client;   // "Tanaka": the one client it is for, else empty
     QString email;    // that client's e-mail address
     QString business; // the trading name: the PDF's author, the e-mail's sender

@@ -13,13 +13,6 @@ namespace Brelvan {
 
 namespace {
 
-QString withSuffix(const QString &path, const QString &suffix)
-{
-    return QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0
-               ? path
-               : path + QLatin1Char('.') + suffix;
-}
-
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -33,6 +26,13 @@ MailMessage messageOf(const Document &doc, const QStringList &files)
 }
 
 } // namespace
+
+QString withSuffix(const QString &path, const QString &suffix)
+{
+    return QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0
+               ? path
+               : path + QLatin1Char('.') + suffix;
+}
 
 QString &lastReportFolder()
 {

@@ -8,6 +8,9 @@ namespace Brelvan {
 // file of another format and e-mailing it. Both ask and tell the user through the
 // program's dialogs and return the line the status bar shows (empty when nothing was done).
 
+// The path as the user chose it, with the suffix added unless it has it already.
+QString withSuffix(const QString &path, const QString &suffix);
+
 // The folder the last report file was saved in or loaded from, for this run.
 QString &lastReportFolder();
 

@@ -274,8 +274,7 @@ void PreviewWindow::saveReport()
                                       suggestedFileName(m_doc, QStringLiteral("brp")));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().compare(QLatin1String("brp"), Qt::CaseInsensitive) != 0)
-        path += QStringLiteral(".brp");
+    path = withSuffix(path, QStringLiteral("brp"));
     lastReportFolder() = QFileInfo(path).absolutePath();
     QString error;
     if (!m_doc.saveToFile(path, &error)) {
