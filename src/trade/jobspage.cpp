@@ -187,7 +187,6 @@ void JobsPage::makeJob()
     ds.postIfEditing();
     ds.last();
     Table::appendRecord(ds, [&] {
-        // a second job from the same quote is refused by the table's key
         for (const QString &field : quoteFieldsOfJob())
             ds.setValue(field, quote->value(field));
         ds.setValue(QStringLiteral("QuotedProfit"), quote->value(QStringLiteral("Profit")));

@@ -235,11 +235,13 @@ void TestJobsPage::jobFromQuote()
     for (const char *field : {"Tag", "Awarded", "Started", "Finished", "PaidUp", "JobHrs",
                               "Adjust", "Recd", "Spec", "OrderNo"})
         QVERIFY2(ds.isNull(field), field);
-    // the same quote twice is refused by the engine and leaves no half-made job
+    // the same quote won a second time is a second job
     click(f, "JobsBtn");
-    QCOMPARE(f.dialogs().shown(Dialogs::Kind::Error).size(), 1);
-    QCOMPARE(storedValues(f, "Jobs", "QuoteNo").size(), jobs + 1);
+    QVERIFY(f.dialogs().shown().isEmpty());
+    QCOMPARE(storedValues(f, "Jobs", "QuoteNo").count(quote->text("QuoteNo")), 2);
+    QCOMPARE(storedValues(f, "Jobs", "QuoteNo").size(), jobs + 2);
     QCOMPARE(ds.state(), Table::Dataset::State::Browse);
+    QCOMPARE(ds.number("Quote"), 944.0);
 }
 
 void TestJobsPage::noQuoteNoJob()
