@@ -217,10 +217,8 @@ void QuotesPage::makeQuote()
     PaintPage *paint = paintPage();
     // everything is worked out before anything is written: a box that is not a number
     // leaves no half-made quote
-    const QString rateText = paint->gstRateText();
     const QuoteAddOn price = recompute();
     const QuoteRecord record = quoteRecord(paint->paintSlots(), m_panel->inputs(), price.figures,
-                                           numberOf(rateText), wholeNumberOf(rateText),
                                            m_panel->labourShown(), m_panel->specText());
 
     showAll();
