@@ -5,7 +5,6 @@
 #include "reports/documentinfo.h"
 #include "reports/postaladdress.h"
 
-#include <QBuffer>
 #include <QTest>
 
 using namespace Brelvan;
@@ -29,7 +28,6 @@ private slots:
     void namesTheDocuments_data();
     void namesTheDocuments();
     void subjectAndFileName();
-    void keptWithASavedReport();
     void postalAddress_data();
     void postalAddress();
 };
@@ -88,23 +86,6 @@ void TestDocumentInfo::subjectAndFileName()
     QCOMPARE(doc.displayName(), QStringLiteral("Expenses"));
     doc.setInfo(info);
     QCOMPARE(doc.displayName(), QStringLiteral("Quote 11 Tanaka"));
-}
-
-void TestDocumentInfo::keptWithASavedReport()
-{
-    Document doc;
-    doc.addPage({210, 297});
-    doc.setInfo({"Invoice", "36", "Tanaka", "y@t.com", "Coastline Painting", "Thanks."});
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    QVERIFY(doc.save(&buffer));
-    buffer.seek(0);
-    Document loaded;
-    QVERIFY(loaded.load(&buffer));
-    QCOMPARE(loaded.info().fileName(), QStringLiteral("Invoice 36 Tanaka"));
-    QCOMPARE(loaded.info().email, QStringLiteral("y@t.com"));
-    QCOMPARE(loaded.info().business, QStringLiteral("Coastline Painting"));
-    QCOMPARE(loaded.info().mailBody, QStringLiteral("Thanks."));
 }
 
 void TestDocumentInfo::postalAddress_data()

@@ -398,7 +398,8 @@ void TestReportEngine::savedDocumentLoadsBack()
     QImage logo(40, 30, QImage::Format_RGB32);
     logo.fill(Qt::red);
     r.title().image(0, 0, 40, 30).image(logo);
-    const Document doc = r.render();
+    Document doc = r.render();
+    doc.setInfo({"Invoice", "36", "Tanaka", "y@t.com", "Coastline Painting", "Thanks."});
 
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
@@ -412,6 +413,10 @@ void TestReportEngine::savedDocumentLoadsBack()
     QCOMPARE(loaded.imageCount(), 1);
     QCOMPARE(loaded.image(0).pixelColor(5, 5), QColor(Qt::red));
     QCOMPARE(loaded.page(0).items.first().font, doc.page(0).items.first().font);
+    // whose document it is goes with it: its name, its e-mail, its business
+    const DocumentInfo info = loaded.info();
+    QCOMPARE(QStringList({info.fileName(), info.email, info.business, info.mailBody}),
+             QStringList({"Invoice 36 Tanaka", "y@t.com", "Coastline Painting", "Thanks."}));
 
     QByteArray bytes = buffer.data();
     QBuffer damaged;
