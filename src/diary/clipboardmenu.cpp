@@ -1,7 +1,9 @@
 #include "diary/clipboardmenu.h"
 
+#include "data/guard.h"
 #include "platform/table/dataset.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/picturebox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,11 +18,12 @@ namespace Brelvan {
 ClipboardMenu::ClipboardMenu(QWidget *parent) : QMenu(parent)
 {
     setObjectName(QStringLiteral("PopupMenu1"));
-    QAction *c = addAction(QStringLiteral("Copy"), this, &ClipboardMenu::copy);
+    // each action runs guarded, as every handler: a refused paste is logged and shown
+    QAction *c = addAction(QStringLiteral("Copy"), this, guardedSlot([this] { copy(); }));
     c->setObjectName(QStringLiteral("PopUpCopy"));
-    QAction *x = addAction(QStringLiteral("Cut"), this, &ClipboardMenu::cut);
+    QAction *x = addAction(QStringLiteral("Cut"), this, guardedSlot([this] { cut(); }));
     x->setObjectName(QStringLiteral("PopUpCut"));
-    QAction *p = addAction(QStringLiteral("Paste"), this, &ClipboardMenu::paste);
+    QAction *p = addAction(QStringLiteral("Paste"), this, guardedSlot([this] { paste(); }));
     p->setObjectName(QStringLiteral("PopUpPaste"));
 }
 
@@ -86,9 +89,11 @@ void ClipboardMenu::cut()
             return;
         QApplication::clipboard()->setText(i.data(Qt::DisplayRole).toString());
         writeCell(v, i, QVariant());
-    } else if (auto *pix = qobject_cast<QLabel *>(m_target)) {
+    } else if (auto *box = qobject_cast<PictureBox *>(m_target)) {
+        if (box->pixmap().isNull())
+            return;
         copy();
-        pix->clear();
+        box->requestCut();
     }
 }
 
@@ -106,9 +111,10 @@ void ClipboardMenu::paste()
         // the field converts the text, raising the conversion error when it cannot
         if (allowed() && i.isValid())
             writeCell(v, i, clip->text());
-    } else if (auto *pix = qobject_cast<QLabel *>(m_target)) {
-        if (!clip->pixmap().isNull())
-            pix->setPixmap(clip->pixmap());
+    } else if (auto *box = qobject_cast<PictureBox *>(m_target)) {
+        const QImage image = clip->image();
+        if (!image.isNull())
+            box->requestPaste(image);
     }
 }
 
