@@ -102,7 +102,8 @@ bool TablesRestore::restore(const QString &dataFolder, const QDateTime &now,
         if (stuck.isEmpty())
             QDir().rmdir(m_replaced);
         else
-            why += QStringLiteral(" The tables it was to replace are in %1.").arg(native(m_replaced));
+            why += QStringLiteral(" The tables it was to replace are in %1.")
+                       .arg(native(m_replaced));
         m_replaced.clear();
         return fail(why);
     }

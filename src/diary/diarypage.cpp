@@ -559,7 +559,7 @@ void DiaryPage::mate()
     else if (!shell().open(file))
         why = QStringLiteral("no program on this computer opens files of this kind.");
     if (!why.isEmpty())
-        dialogs().warning(QStringLiteral("%1 cannot be opened: ").arg(QDir::toNativeSeparators(file))
+        dialogs().warning(QDir::toNativeSeparators(file) + QStringLiteral(" cannot be opened: ")
                           + why);
 }
 

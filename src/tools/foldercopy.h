@@ -61,7 +61,8 @@ public:
     qint64 bytes() const { return m_bytes; }
 
 private:
-    bool holdTables(const QFileInfo &from, std::vector<std::unique_ptr<Table::TableSnapshot>> *holds);
+    bool holdTables(const QFileInfo &from,
+                    std::vector<std::unique_ptr<Table::TableSnapshot>> *holds);
     bool copyFile(const QString &from, const QString &to, const QString &listed,
                   const Progress &progress);
     bool fail(const QString &error);
