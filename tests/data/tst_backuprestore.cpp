@@ -1,6 +1,7 @@
 // BackUp copies and their manifests: the check of a copy, the restore of a data folder's
 // tables from one, and both through brelvan-data as a user runs it.
 
+#include "../flipbyte.h"
 #include "../smalldisk.h"
 
 #include "data/backupcheck.h"
@@ -78,17 +79,6 @@ QString backUp(const QString &dataFolder, const QString &into)
     }
     manifest.write(BackupManifest::fileFor(copy), nullptr);
     return copy;
-}
-
-void flipByte(const QString &path, qint64 at)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    f.seek(at);
-    char c = 0;
-    f.getChar(&c);
-    f.seek(at);
-    f.putChar(char(c ^ 0x5a));
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

@@ -1,5 +1,6 @@
 #include "testing/fixture.h"
 
+#include "../flipbyte.h"
 #include "../smalldisk.h"
 
 #include "data/datasession.h"
@@ -136,17 +137,6 @@ QString restoreThroughWindow(Fixture &f, const QString &copy, bool confirmed)
 QStringList foldersIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-void flipByte(const QString &path, qint64 at)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    f.seek(at);
-    char c = 0;
-    f.getChar(&c);
-    f.seek(at);
-    f.putChar(char(c ^ 0x5a));
 }
 
 } // namespace
