@@ -10,9 +10,7 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QImageReader>
-#include <QLabel>
 #include <QMimeData>
-#include <QPixmap>
 
 namespace Brelvan {
 
@@ -77,7 +75,7 @@ void ClientPicture::followRecord()
     if (m_auto)
         showStored();
     else
-        m_box->clear();
+        m_box->setPicture({});
 }
 
 void ClientPicture::showStored()
@@ -89,16 +87,9 @@ void ClientPicture::showStored()
 void ClientPicture::show(const QByteArray &bytes)
 {
     QImage image;
-    if (bytes.isEmpty() || !image.loadFromData(bytes)) {
-        m_box->clear();
-        return;
-    }
-    const QSize room = m_box->contentsRect().size();
-    QPixmap pixmap = QPixmap::fromImage(image);
-    if (room.width() > 0 && room.height() > 0
-        && (pixmap.width() > room.width() || pixmap.height() > room.height()))
-        pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_box->setPixmap(pixmap);
+    if (!bytes.isEmpty())
+        image.loadFromData(bytes);
+    m_box->setPicture(image);
 }
 
 void ClientPicture::askAutoDisplay()

@@ -45,11 +45,10 @@ QStringList BackupCheck::check(const QString &copy, const ByteProgress &progress
             problems << error;
             if (progress && !progress(before))
                 break; // stopped
-        }
-        else if (hash != e.sha256)
+        } else if (hash != e.sha256) {
             problems << QStringLiteral("%1 is not the file that was copied: it was changed or "
                                        "damaged since.").arg(shown);
-        else if (QFileInfo(file).fileName() == QLatin1String(Table::Database::FileName)) {
+        } else if (QFileInfo(file).fileName() == QLatin1String(Table::Database::FileName)) {
             const QStringList damage = Table::tableFileDamage(QFileInfo(file).path());
             if (!damage.isEmpty())
                 problems << QStringLiteral("The copied tables in %1 do not open: %2")

@@ -159,6 +159,35 @@ QByteArray sha256OfFile(const QString &path, QString *error, const ByteProgress 
     return hash.result().toHex();
 }
 
+QByteArray copyHashed(const QString &from, QSaveFile &out, const ByteProgress &progress,
+                      QString *error)
+{
+    auto failed = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return QByteArray();
+    };
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return failed(QStringLiteral("%1 cannot be read: %2")
+                          .arg(QDir::toNativeSeparators(from), in.errorString()));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 done = 0;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        hash.addData(chunk);
+        if (out.write(chunk) != chunk.size())
+            return failed(writeFailure(out.fileName(), out.errorString()));
+        done += chunk.size();
+        if (progress && !progress(done))
+            return failed(QStringLiteral("The copy was stopped."));
+    }
+    if (in.error() != QFileDevice::NoError)
+        return failed(QStringLiteral("%1 cannot be read: %2")
+                          .arg(QDir::toNativeSeparators(from), in.errorString()));
+    return hash.result().toHex();
+}
+
 QString writeFailure(const QString &file, const QString &systemError)
 {
     QString folder = QFileInfo(file).absolutePath();

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QSaveFile;
+
 namespace Brelvan {
 
 // The SHA-256 manifest written beside every backup copy: one line "hash  path" for each file
@@ -42,6 +44,12 @@ using ByteProgress = std::function<bool(qint64 done)>;
 // The SHA-256 of a file as lower-case hex, read from the disk rather than from what the
 // system still holds of it in memory where it can; empty, with error, when it cannot be read.
 QByteArray sha256OfFile(const QString &path, QString *error, const ByteProgress &progress = {});
+
+// Copies the file from into out (open for writing, not committed here) and returns the
+// SHA-256 of the bytes copied as lower-case hex; empty, with error, when reading or writing
+// fails or progress stops it (a full disk is told while the part written still fills it).
+QByteArray copyHashed(const QString &from, QSaveFile &out, const ByteProgress &progress,
+                      QString *error);
 
 // Why a write to a file failed, for the user: a full disk is named as such.
 QString writeFailure(const QString &file, const QString &systemError);

@@ -4,7 +4,6 @@
 #include "platform/table/database.h"
 #include "platform/table/tablefiles.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,42 +113,20 @@ QString TablesRestore::copyIn(const QString &tempFolder, const ByteProgress &pro
 {
     const QString from = QDir(m_backup).filePath(QLatin1String(Database::FileName));
     const QString to = QDir(tempFolder).filePath(QLatin1String(Database::FileName));
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("%1 cannot be read: %2").arg(native(from), in.errorString()));
-        return {};
-    }
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly)) {
         fail(writeFailure(to, out.errorString()));
         return {};
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    qint64 done = 0;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        hash.addData(chunk);
-        if (out.write(chunk) != chunk.size()) {
-            fail(writeFailure(to, out.errorString()));
-            return {};
-        }
-        done += chunk.size();
-        if (progress && !progress(done)) {
-            fail(QStringLiteral("The restore was stopped."));
-            return {};
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        fail(QStringLiteral("%1 cannot be read: %2").arg(native(from), in.errorString()));
-        return {};
-    }
-    if (!out.commit()) {
-        fail(writeFailure(to, out.errorString()));
+    QString error;
+    const QByteArray hash = copyHashed(from, out, progress, &error);
+    if (hash.isEmpty() || !out.commit()) {
+        fail(hash.isEmpty() ? error : writeFailure(to, out.errorString()));
         return {};
     }
     // the bytes put in the data folder are the bytes the manifest names, not merely the file
     // as it was when checked
-    if (hash.result().toHex() != m_sha256) {
+    if (hash != m_sha256) {
         fail(QStringLiteral("%1 was changed since it was checked, so it was not restored.")
                  .arg(native(from)));
         return {};

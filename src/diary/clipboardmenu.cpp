@@ -8,7 +8,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -69,9 +68,9 @@ void ClipboardMenu::copy()
         // the cell's text as the grid shows it
         if (allowed() && v->currentIndex().isValid())
             clip->setText(v->currentIndex().data(Qt::DisplayRole).toString());
-    } else if (auto *pix = qobject_cast<QLabel *>(m_target)) {
-        if (!pix->pixmap().isNull())
-            clip->setPixmap(pix->pixmap());
+    } else if (auto *box = qobject_cast<PictureBox *>(m_target)) {
+        if (!box->picture().isNull())
+            clip->setImage(box->picture());
     }
 }
 
@@ -90,7 +89,7 @@ void ClipboardMenu::cut()
         QApplication::clipboard()->setText(i.data(Qt::DisplayRole).toString());
         writeCell(v, i, QVariant());
     } else if (auto *box = qobject_cast<PictureBox *>(m_target)) {
-        if (box->pixmap().isNull())
+        if (box->picture().isNull())
             return;
         copy();
         box->requestCut();

@@ -5,7 +5,6 @@
 #include "platform/table/tablefiles.h"
 #include "platform/table/tablesnapshot.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -192,35 +191,20 @@ bool FolderCopy::copy(const QString &source, const QString &targetFolder,
 bool FolderCopy::copyFile(const QString &from, const QString &to, const QString &listed,
                           const Progress &progress)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1 cannot be read: %2")
-                        .arg(QDir::toNativeSeparators(from), in.errorString()));
     // written beside the old copy and put in its place only when whole: a failed backup
     // leaves the previous one as it was
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly))
         return fail(writeFailure(to, out.errorString()));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        hash.addData(chunk);
-        if (out.write(chunk) != chunk.size()) {
-            // told before the half-written file is removed, while the disk is still full
-            const QString why = writeFailure(to, out.errorString());
-            out.cancelWriting();
-            return fail(why);
-        }
-        m_done += chunk.size();
-        if (progress && !progress(m_done)) {
-            out.cancelWriting();
-            return fail(QStringLiteral("The copy was stopped."));
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
+    const qint64 before = m_done;
+    QString error;
+    const QByteArray hash = copyHashed(from, out, [&](qint64 done) {
+        m_done = before + done;
+        return !progress || progress(m_done);
+    }, &error);
+    if (hash.isEmpty()) {
         out.cancelWriting();
-        return fail(QStringLiteral("%1 cannot be read: %2")
-                        .arg(QDir::toNativeSeparators(from), in.errorString()));
+        return fail(error);
     }
     // a log or index left beside an older copy of the tables would be read as this one's
     if (QFileInfo(to).fileName() == QLatin1String(Table::Database::FileName)) {
@@ -236,11 +220,10 @@ bool FolderCopy::copyFile(const QString &from, const QString &to, const QString 
         return fail(writeFailure(to, out.errorString()));
     QFile done(to);
     if (done.open(QIODevice::ReadWrite))
-        done.setFileTime(in.fileTime(QFileDevice::FileModificationTime),
-                         QFileDevice::FileModificationTime);
-    m_manifest.add(listed, hash.result().toHex());
+        done.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+    m_manifest.add(listed, hash);
     ++m_files;
-    m_bytes += in.size();
+    m_bytes += QFileInfo(to).size();
     return true;
 }
 

@@ -440,6 +440,14 @@ void TestClientActions::cutAndPasteOnThePictureAreStored()
     QCOMPARE(storedPicture(f, "Zed"), testImage());
     p.goTo("Lee");
     QVERIFY(pix->pixmap().isNull());
+
+    // a picture larger than the box goes to the clipboard whole, not as the box shows it
+    const QImage large = testImage().scaled(1200, 960);
+    QApplication::clipboard()->setImage(large);
+    act("PopUpPaste");
+    QVERIFY(pix->pixmap().width() < large.width());
+    act("PopUpCut");
+    QCOMPARE(QApplication::clipboard()->image().size(), large.size());
     QVERIFY(f.dialogs().shown().isEmpty());
 }
 
