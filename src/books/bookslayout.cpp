@@ -1,5 +1,7 @@
 #include "books/bookslayout.h"
 
+#include "data/recordamounts.h"
+
 namespace Brelvan {
 
 namespace {
@@ -221,7 +223,7 @@ BooksLayout makeExpensesLayout()
                 named("GSTExp", "ExpTaxLabel", "VAT", "Tax",
                       "Total Tax Expense paid to Tax Dept - EXCLUDED FROM TOTAL EXPENSE."),
                 box("BankExp", "Summary", "Bank", "Total of Summary field ( = Bank Statement)")};
-    l.amounts = {"Office", "Other", "Phone", "F1", "F2", "F3", "F4", "F5", "F6", "F7"};
+    l.amounts = expenseAmountFields();
     l.repeatMoney = QStringList{"Bank", "Tax"} + l.amounts;
     l.replicated = {"Supplier", "PaidBy"};
     l.repeated = {"Expense", "Supplier", "PaidBy"};
@@ -284,7 +286,7 @@ BooksLayout makeIncomeLayout()
                 box("BankInc", "Summary", "Bank")};
     l.balanceEdit = QStringLiteral("Balance");
     l.taxBalanceEdit = QStringLiteral("GSTBal");
-    l.amounts = {"Interest", "Sales", "F1", "F2", "F3", "F4", "F5"};
+    l.amounts = incomeAmountFields();
     l.repeatMoney = QStringList{"Bank", "Tax"} + l.amounts;
     l.replicated = {"Sourc", "ABN", "PaidBy"};
     l.repeated = {"Incom", "Sourc", "ABN", "PaidBy"};

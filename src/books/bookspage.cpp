@@ -271,30 +271,14 @@ void BooksPage::sum()
 
 Amounts BooksPage::amounts() const
 {
-    const Dataset &ds = dataset();
-    Amounts a;
-    for (const QString &f : m_layout.amounts) {
-        const QVariant v = ds.value(f);
-        a.columns << (v.isValid() ? Money(v.toDouble()) : Money());
-    }
-    a.taxFree = int(m_layout.amounts.size()) - 1;
-    const QVariant tax = ds.value(QStringLiteral("Tax"));
-    const QVariant bank = ds.value(QStringLiteral("Bank"));
-    a.tax = tax.isValid() ? Money(tax.toDouble()) : Money();
-    a.bank = bank.isValid() ? Money(bank.toDouble()) : Money();
-    return a;
+    return amountsOf(dataset(), m_layout.amounts);
 }
 
 void BooksPage::write(const GstResult &r)
 {
     Dataset &ds = dataset();
     ds.edit();
-    for (int i = 0; i < m_layout.amounts.size(); ++i) {
-        const Money &m = r.columns.at(i);
-        ds.setValue(m_layout.amounts.at(i), m ? QVariant(*m) : QVariant());
-    }
-    ds.setValue(QStringLiteral("Tax"), r.tax ? QVariant(*r.tax) : QVariant());
-    ds.setValue(QStringLiteral("Bank"), r.bank);
+    putAmounts(ds, m_layout.amounts, r);
     ds.post();
 }
 

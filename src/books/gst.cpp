@@ -4,29 +4,6 @@
 
 namespace Brelvan::Books {
 
-double Amounts::sum() const
-{
-    long double s = 0;
-    for (const Money &m : columns)
-        s += m.value_or(0);
-    return double(s);
-}
-
-double Amounts::taxable() const
-{
-    long double s = 0;
-    for (int i = 0; i < columns.size(); ++i) {
-        if (i != taxFree)
-            s += columns.at(i).value_or(0);
-    }
-    return double(s);
-}
-
-double cents(double value)
-{
-    return roundHalfAway(value, 2);
-}
-
 namespace {
 
 double sumOf(const QList<Money> &columns)
@@ -68,18 +45,6 @@ std::optional<GstResult> addTax(const Amounts &a, double rate)
     r.columns = a.columns;
     r.tax = t == 0 ? 0.0 : cents(rate * t / 100);
     r.bank = cents(*r.tax + s);
-    return r;
-}
-
-std::optional<GstResult> copyNoTax(const Amounts &a)
-{
-    const double s = a.sum();
-    if (s == 0)
-        return std::nullopt;
-    GstResult r;
-    r.columns = a.columns;
-    r.tax = std::nullopt;
-    r.bank = cents(s);
     return r;
 }
 

@@ -56,9 +56,11 @@ std::optional<double> annuityValue(double payment, double ratePercent, double ye
 {
     double r;
     const auto g = growth(ratePercent, years, perYear, &r);
-    // a zero rate divides nought by nought: there is no interest to speak of
-    if (!g || r == 0)
+    if (!g)
         return std::nullopt;
+    // without interest the value is the payments made (the formula's nought over nought)
+    if (r == 0)
+        return finite(payment * perYear * years);
     return finite((*g - 1) / r * payment);
 }
 
@@ -67,8 +69,11 @@ std::optional<double> sinkingPayment(double futureValue, double ratePercent, dou
 {
     double r;
     const auto g = growth(ratePercent, years, perYear, &r);
-    if (!g || r == 0)
+    if (!g)
         return std::nullopt;
+    // without interest the deposits alone make up the value
+    if (r == 0)
+        return finite(futureValue / (perYear * years));
     return finite(futureValue * r / (*g - 1));
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "calc/loancalc.h"
+
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 namespace Brelvan {
 
@@ -28,16 +32,14 @@ public:
     // The memory of this main window's run.
     static CalcMemory &of(MainAccess &main);
 
-    CalcEntry loan; // shared by Borrow and Borrow Detail
+    // shared by Borrow and Borrow Detail; a loan is most often repaid monthly
+    CalcEntry loan{{}, {}, {}, 2};
     CalcEntry invest;
     CalcEntry rising;
     CalcEntry sinking;
 
-    // the last loan calculated
-    double repayment = 0;
-    double principal = 0;
-    double averagePrincipal = 0;
-    QString repayments; // whole number; empty until a loan has been calculated
+    // the last loan calculated, for the printouts; none until one has been
+    std::optional<LoanFigures> lastLoan;
 };
 
 } // namespace Brelvan

@@ -70,10 +70,11 @@ void previewCalcSummary(MainAccess &main, const QString &formClass, const QStrin
     launchReport(main, formClass, report);
 }
 
-void buildRepaymentSchedule(Report &report, const ScheduleHeading &heading)
-{
-    report.columns(4);
+namespace {
 
+// The loan and its repayment under the letterhead, in navy.
+void loanHeading(Report &report, const ScheduleHeading &heading)
+{
     const double width = report.printWidth();
     Band &title = report.title();
     const QColor navy(0, 0, 0x80);
@@ -84,6 +85,14 @@ void buildRepaymentSchedule(Report &report, const ScheduleHeading &heading)
         .colour(navy)
         .right();
     title.height(50);
+}
+
+} // namespace
+
+void buildRepaymentSchedule(Report &report, const ScheduleHeading &heading)
+{
+    report.columns(4);
+    loanHeading(report, heading);
 
     // a fixed-pitch face keeps the right-aligned numbers of the lines in line
     const QFont mono(QStringLiteral("Courier New"), 7.5);
@@ -113,6 +122,64 @@ void previewRepaymentSchedule(MainAccess &main, const ScheduleHeading &heading,
         rows.append({{QStringLiteral("Line"), line}});
     report.source(&rows);
     launchReport(main, QStringLiteral("TBorrowingForm"), report);
+}
+
+void buildRepaymentTable(Report &report, const ScheduleHeading &heading)
+{
+    loanHeading(report, heading);
+    struct Column
+    {
+        const char *field;
+        double width;
+        const char *upper;
+        const char *lower;
+    };
+    // the heads of the Borrow Detail table, each column wide enough for hundreds of millions
+    const Column columns[] = {
+        {"No", 12, "", "No."},
+        {"Due", 21, "Date", "Due"},
+        {"Balance", 26, "", "Balance"},
+        {"Interest", 22, "", "Interest"},
+        {"Repayment", 24, "", "Repayment"},
+        {"Paid", 26, "Principal", "Paid"},
+        {"Owed", 26, "Balance", "Owed"},
+        {"Cumulative", 28, "Cumulative", "Interest"},
+    };
+    const QFont font(arial, 8);
+    QFont bold = font;
+    bold.setBold(true);
+    Band &head = report.columnHeader().height(10);
+    Band &line = report.detail().height(4);
+    double x = 0;
+    for (const Column &c : columns) {
+        // figures to the right, the dates as they read
+        const bool figure = qstrcmp(c.field, "Due") != 0;
+        for (const auto &[y, text] : {std::pair{0.5, c.upper}, std::pair{4.5, c.lower}}) {
+            TextElement &t = head.text(x, y, c.width - 1, 4, QString::fromLatin1(text));
+            t.font(bold);
+            if (figure)
+                t.right();
+        }
+        TextElement &value = line.field(x, 0, c.width - 1, 4, QString::fromLatin1(c.field));
+        value.font(font);
+        if (figure)
+            value.right();
+        x += c.width;
+    }
+    head.hline(0, 9.5, report.printWidth());
+}
+
+void previewRepaymentTable(MainAccess &main, const ScheduleHeading &heading,
+                           const QList<QVariantMap> &rows)
+{
+    Report report;
+    report.setReportTitle(QStringLiteral("Repayment Table"));
+    report.margins(QMarginsF(10, 15, 15, 10));
+    standardFurniture(report, main, QStringLiteral("TBorrowTableForm"));
+    buildRepaymentTable(report, heading);
+    MemorySource source(rows);
+    report.source(&source);
+    launchReport(main, QStringLiteral("TBorrowTableForm"), report);
 }
 
 } // namespace Brelvan

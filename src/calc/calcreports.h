@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 namespace Brelvan {
 
@@ -44,5 +45,13 @@ struct ScheduleHeading
 void buildRepaymentSchedule(Report &report, const ScheduleHeading &heading);
 void previewRepaymentSchedule(MainAccess &main, const ScheduleHeading &heading,
                               const QStringList &lines);
+
+// TBorrowTableForm: below the letterhead the loan and its repayment, then a line a
+// repayment: number, date due, balance, interest, repayment, principal paid, balance owed
+// and cumulative interest, the columns headed on every page. Each row holds those texts by
+// the names No, Due, Balance, Interest, Repayment, Paid, Owed and Cumulative.
+void buildRepaymentTable(Report &report, const ScheduleHeading &heading);
+void previewRepaymentTable(MainAccess &main, const ScheduleHeading &heading,
+                           const QList<QVariantMap> &rows);
 
 } // namespace Brelvan

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -222,6 +223,18 @@ void CalcWindow::makeStale()
     m_current = false;
     m_calculate->setGradient(m_grad2, m_grad1);
     m_calculate->setCaptionColor(Qt::red);
+}
+
+void CalcWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    auto *focused = qobject_cast<ShapeButton *>(focusWidget());
+    ShapeButton *button = focused ? focused : m_calculate;
+    if (button && button->isEnabled())
+        button->click();
 }
 
 void CalcWindow::done(int result)

@@ -32,6 +32,9 @@ public:
     void done(int result) override;
 
 protected:
+    // Enter presses the focused button, or else Calculate, the window's default button.
+    void keyPressEvent(QKeyEvent *event) override;
+
     CalcWindow(MainAccess &main, const QString &className, const QString &caption,
                const QString &head, QWidget *parent);
 

@@ -10,22 +10,28 @@ std::optional<LoanFigures> loanFigures(double principal, double ratePercent, dou
     LoanFigures f;
     f.principal = principal;
     f.years = years;
+    f.perYear = perYear;
     f.periodicRate = ratePercent / (100.0 * perYear);
     f.repayments = perYear * years;
     // a term that is not positive has no repayments to spread the loan over, and a rate of
     // -100 % a period or less leaves no balance to charge interest on
     if (!(years > 0) || !(f.periodicRate > -1))
         return std::nullopt;
-    const double v = std::pow(1 + f.periodicRate, -f.repayments);
-    f.repayment = f.periodicRate / (1 - v) * principal;
+    if (f.periodicRate == 0) {
+        // the annuity formula's limit: nought over nought otherwise
+        f.repayment = principal / f.repayments;
+    } else {
+        const double v = std::pow(1 + f.periodicRate, -f.repayments);
+        f.repayment = f.periodicRate / (1 - v) * principal;
+    }
     if (!std::isfinite(f.repayment) || !std::isfinite(f.totalRepaid()))
         return std::nullopt;
     return f;
 }
 
-int wholeRepayments(double repayments)
+double wholeRepayments(double repayments)
 {
-    return int(roundDecimal(repayments, 0));
+    return roundDecimal(repayments, 0);
 }
 
 LoanCalculation calculateLoan(const QString &amount, const QString &rate, const QString &term,

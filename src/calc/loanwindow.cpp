@@ -2,6 +2,7 @@
 
 #include "calc/calcreports.h"
 #include "calc/loancalc.h"
+#include "calc/loantable.h"
 #include "platform/desktop/dialogs.h"
 
 #include <QLineEdit>
@@ -35,27 +36,41 @@ void LoanWindow::addLoanRows(const QString &startDate)
 
 void LoanWindow::calculate()
 {
-    LoanCalculation c = calculateLoan(text("EdPrinc"), text("EdRate"), text("EdTime"),
-                                      frequency());
-    if (c.error == CalcError::None && !acceptLoan(c))
-        c.error = CalcError::Unusable;
+    const LoanCalculation c = calculateLoan(text("EdPrinc"), text("EdRate"), text("EdTime"),
+                                            frequency());
     if (!showOutcome(c))
         return;
-    CalcMemory &memory = CalcMemory::of(m_main);
-    memory.repayment = c.figures.repayment;
-    memory.principal = c.figures.principal;
-    memory.averagePrincipal = c.figures.averagePrincipal();
-    memory.repayments = QString::number(wholeRepayments(c.figures.repayments));
+    CalcMemory::of(m_main).lastLoan = c.figures;
+    loanCalculated(c.figures);
 }
 
 bool LoanWindow::checkCalculated()
 {
     // a window opened afresh, or inputs changed since, would print figures that are not
     // the ones shown beside them
-    if (isCurrent() && !CalcMemory::of(m_main).repayments.isEmpty())
+    if (isCurrent() && CalcMemory::of(m_main).lastLoan)
         return true;
     dialogs().error(QStringLiteral("Check your Requirements and Calculate"));
     return false;
+}
+
+const LoanFigures *LoanWindow::listableLoan()
+{
+    if (!checkCalculated())
+        return nullptr;
+    const LoanFigures &loan = *CalcMemory::of(m_main).lastLoan;
+    const QString refusal = listingRefusal(loan);
+    if (refusal.isEmpty())
+        return &loan;
+    dialogs().warning(refusal);
+    return nullptr;
+}
+
+ScheduleHeading LoanWindow::scheduleHeading(const LoanFigures &loan) const
+{
+    return {formatFixed(loan.principal, 15, 2) + QStringLiteral(" at ") + text("EdRate")
+                + QStringLiteral("%  interest  over ") + text("EdTime") + QStringLiteral(" Years"),
+            QStringLiteral("Repayment   ") + formatFixed(loan.repayment, 15, 2)};
 }
 
 void LoanWindow::print()

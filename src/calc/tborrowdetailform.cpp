@@ -1,9 +1,11 @@
 #include "calc/tborrowdetailform.h"
 
+#include "calc/calcreports.h"
 #include "calc/loancalc.h"
 #include "calc/loantable.h"
 #include "data/formats.h"
 #include "platform/desktop/clock.h"
+#include "platform/desktop/dialogs.h"
 #include "platform/widgets/hint.h"
 
 #include <QClipboard>
@@ -19,11 +21,14 @@ TBorrowDetailForm::TBorrowDetailForm(MainAccess &main, QWidget *parent)
     : LoanWindow(main, QStringLiteral("TBorrowDetailForm"), QStringLiteral("Reducing  Interest"),
                  parent)
 {
-    addLoanRows(shortDate(clock().today()));
+    m_start = clock().today();
+    addLoanRows(shortDate(m_start));
     addButton("CalcBtn", QStringLiteral("Calculate"), {}, [this] { calculate(); });
     addButton("PrintBtn", QStringLiteral("Print"), QStringLiteral("Print  the current Summary."),
               [this] { print(); });
-    addButton("DetailedRptBtn", QStringLiteral("Very Detailed Listing"), {}, nullptr);
+    addButton("DetailedRptBtn", QStringLiteral("Very Detailed Listing"),
+              QStringLiteral("Print the table of every repayment."),
+              [this] { veryDetailedListing(); });
     addButton("CopyBtn", QStringLiteral("Copy"), QStringLiteral("Copy Contents to ClipBoard"),
               [this] { QGuiApplication::clipboard()->setText(m_table->toPlainText()); });
     addCloseButton();
@@ -49,15 +54,36 @@ TBorrowDetailForm::TBorrowDetailForm(MainAccess &main, QWidget *parent)
     restore(entry, "EdPrinc");
 }
 
-bool TBorrowDetailForm::acceptLoan(const LoanCalculation &c)
+void TBorrowDetailForm::loanCalculated(const LoanFigures &loan)
 {
-    if (wholeRepayments(c.figures.repayments) > maxListedRepayments)
-        return false;
-    m_table->setPlainText(borrowDetailTable(c.figures, text("EdRate"), text("EdTime"),
-                                            c.texts.value(QStringLiteral("EdR")),
-                                            text("StartDate")));
+    const QString refusal = listingRefusal(loan);
+    // a table that cannot be listed is not left showing another loan's repayments
+    m_table->setPlainText(refusal.isEmpty()
+                              ? borrowDetailTable(loan, text("EdRate"), text("EdTime"), m_start)
+                              : QString());
     m_table->moveCursor(QTextCursor::Start);
-    return true;
+    if (!refusal.isEmpty())
+        dialogs().warning(refusal);
+}
+
+void TBorrowDetailForm::veryDetailedListing()
+{
+    const LoanFigures *loan = listableLoan();
+    if (!loan)
+        return;
+    QList<QVariantMap> rows;
+    for (const LoanRepayment &r : loanRepayments(*loan)) {
+        auto money = [](double v) { return formatFixed(v, 15, 2); };
+        rows.append({{QStringLiteral("No"), r.number},
+                     {QStringLiteral("Due"), shortDate(dueDate(m_start, loan->perYear, r.number))},
+                     {QStringLiteral("Balance"), money(r.balance)},
+                     {QStringLiteral("Interest"), money(r.interest)},
+                     {QStringLiteral("Repayment"), money(r.payment)},
+                     {QStringLiteral("Paid"), money(r.principalPaid())},
+                     {QStringLiteral("Owed"), money(r.owed)},
+                     {QStringLiteral("Cumulative"), money(r.cumulativeInterest)}});
+    }
+    previewRepaymentTable(m_main, scheduleHeading(*loan), rows);
 }
 
 } // namespace Brelvan

@@ -2,6 +2,8 @@
 
 #include "calc/loanwindow.h"
 
+#include <QDate>
+
 class QPlainTextEdit;
 
 namespace Brelvan {
@@ -15,9 +17,12 @@ public:
     explicit TBorrowDetailForm(MainAccess &main, QWidget *parent = nullptr);
 
 private:
-    bool acceptLoan(const LoanCalculation &calculation) override;
+    void loanCalculated(const LoanFigures &loan) override;
+    // The table printed, its dates due counted from the start date.
+    void veryDetailedListing();
 
     QPlainTextEdit *m_table = nullptr;
+    QDate m_start;
 };
 
 } // namespace Brelvan

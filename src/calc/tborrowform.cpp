@@ -2,7 +2,6 @@
 
 #include "calc/calcreports.h"
 #include "calc/loantable.h"
-#include "platform/desktop/dialogs.h"
 
 namespace Brelvan {
 
@@ -22,20 +21,8 @@ TBorrowForm::TBorrowForm(MainAccess &main, QWidget *parent)
 
 void TBorrowForm::detailedListing()
 {
-    if (!checkCalculated())
-        return;
-    const CalcMemory &memory = CalcMemory::of(m_main);
-    const int n = memory.repayments.toInt();
-    if (n > maxListedRepayments) {
-        dialogs().error(calcErrorMessage(CalcError::Unusable));
-        return;
-    }
-    const ScheduleHeading heading{
-        formatFixed(memory.principal, 15, 2) + QStringLiteral(" at ") + text("EdRate")
-            + QStringLiteral("%  interest  over ") + text("EdTime") + QStringLiteral(" Years"),
-        QStringLiteral("Repayment   ") + formatFixed(memory.repayment, 15, 2)};
-    previewRepaymentSchedule(m_main, heading,
-                             repaymentSchedule(memory.principal, memory.averagePrincipal, n));
+    if (const LoanFigures *loan = listableLoan())
+        previewRepaymentSchedule(m_main, scheduleHeading(*loan), repaymentSchedule(*loan));
 }
 
 } // namespace Brelvan

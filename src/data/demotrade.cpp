@@ -2,6 +2,7 @@
 
 #include "data/demobuilder.h"
 #include "data/demodata.h"
+#include "data/quotefigures.h"
 
 #include "platform/table/dataset.h"
 
@@ -104,65 +105,33 @@ struct Line
     double litres = 0;
 };
 
-// One quote's figures, worked out as the Quotes page does.
-struct QuoteFigures
+// One quote's inputs and its figures, worked out as the Quotes page works them out.
+struct DemoQuote
 {
     Line lines[4];
     double labHrs = 0, labRate = 0, labMargin = 10;
     QString sundry[2];
     double sundryCost[2] = {0, 0};
     double ohMargin = 0, profitMargin = 0;
-
-    double pcost[4] = {}, pgst[4] = {};
-    double paintTotal = 0, paintGst = 0, labTotal = 0, labGst = 0, sundryGst[2] = {};
-    double inputCost = 0, subTotal = 0, quote = 0, profit = 0, gstPaid = 0;
+    QuoteFigures f;
 
     void work(const QList<Paint> &paints)
     {
+        QuoteAmounts in;
         for (int n = 0; n < 4; ++n) {
             if (lines[n].paint < 0)
                 continue;
             const Paint &p = paints.at(lines[n].paint);
-            const double cans = lines[n].litres / p.size.toDouble();
-            paintTotal += cans * (p.cost + p.gst);
-            paintGst += cans * p.cost * GstRate / 100;
-            pcost[n] = roundCents(cans * p.cost);
-            pgst[n] = roundCents(cans * p.cost * GstRate / 100);
-            gstPaid += cans * p.gst;
+            in.paints[n] = QuotePaint{lines[n].litres, p.size.toDouble(), p.cost, p.gst};
         }
-        labTotal = labHrs * labRate * (1 + labMargin / 100);
-        labGst = labMargin * labHrs * labRate / 100;
-        gstPaid += labGst;
-        for (int n = 0; n < 2; ++n) {
-            sundryGst[n] = sundryCost[n] * GstRate / (GstRate + 100);
-            gstPaid += sundryGst[n];
-        }
-        inputCost = paintTotal + labTotal + sundryCost[0] + sundryCost[1];
-        subTotal = inputCost * (1 + ohMargin / 100);
-        quote = roundWhole(subTotal * (1 + profitMargin / 100));
-        profit = roundWhole(profitMargin / 100 * subTotal);
+        in.labour = QuoteLabour{labHrs, labRate, labMargin};
+        in.sundry = {sundryCost[0], sundryCost[1]};
+        in.ohMargin = ohMargin;
+        in.profitMargin = profitMargin;
+        f = quoteFigures(in, GstRate);
     }
 
-    QString notes() const
-    {
-        const double r = GstRate;
-        return QStringList{
-            QStringLiteral("Quoted Price (Incl GST) = ") + moneyText(quote),
-            QStringLiteral("Paint Actual Cost (Excluding GST) = ")
-                + moneyText(paintTotal * 100 / (r + 100)),
-            QStringLiteral("Paint GST = ") + moneyText(paintGst),
-            QStringLiteral("Paint Total Cost = ") + moneyText(paintTotal),
-            QStringLiteral("Labour Actual Cost (Excluding GST) = ")
-                + moneyText(labTotal * 100 / (r + 100)),
-            QStringLiteral("Labour GST = ") + moneyText(labGst),
-            QStringLiteral("Labour Total Cost = ") + moneyText(labTotal),
-            QStringLiteral("Sundry Expense 1 GST = ") + moneyText(sundryGst[0]),
-            QStringLiteral("Sundry Expense 2 GST = ") + moneyText(sundryGst[1]),
-            QStringLiteral("Profit from Margin = ") + moneyText(profit),
-            QStringLiteral("GST Expended = ")
-                + moneyText(paintGst + labGst + sundryGst[0] + sundryGst[1]),
-        }.join(QLatin1Char('\n'));
-    }
+    QString notes() const { return quoteNotes(f).join(QLatin1Char('\n')); }
 };
 
 QString marginText(double v)
@@ -171,7 +140,7 @@ QString marginText(double v)
 }
 
 // The fields a quote and its job share, written to either table.
-void putCommon(Dataset &ds, const Client &cl, const QuoteFigures &q, const QList<Paint> &paints,
+void putCommon(Dataset &ds, const Client &cl, const DemoQuote &q, const QList<Paint> &paints,
                const QDate &date)
 {
     put(ds, "Surname", cl.surname);
@@ -182,24 +151,24 @@ void putCommon(Dataset &ds, const Client &cl, const QuoteFigures &q, const QList
     put(ds, "Date", date);
     put(ds, "Email", cl.email);
     put(ds, "Fax", cl.fax);
-    put(ds, "GstPaid", roundCents(q.gstPaid));
+    put(ds, "GstPaid", q.f.gstTotal());
     put(ds, "Haddress", cl.haddress);
     put(ds, "Hcity", cl.hcity);
     put(ds, "Hphone", cl.hphone);
     put(ds, "Hstate", cl.hstate);
     put(ds, "Hzip", cl.hzip);
-    put(ds, "InputCost", roundCents(q.inputCost));
+    put(ds, "InputCost", q.f.inputCost);
     put(ds, "JobAddress", cl.jobAddress);
     put(ds, "LabHrs", q.labHrs);
     put(ds, "LabMargin", marginText(q.labMargin));
     put(ds, "LabRate", q.labRate);
-    put(ds, "LabTot", roundWhole(q.labTotal));
+    put(ds, "LabTot", q.f.labourTotal);
     put(ds, "Mobile", cl.mobile);
     put(ds, "OHMargin", marginText(q.ohMargin));
-    put(ds, "PaintCost", roundCents(q.paintTotal));
+    put(ds, "PaintCost", q.f.paintTotal);
     put(ds, "ProfitMargin", marginText(q.profitMargin));
-    put(ds, "Quote", q.quote);
-    put(ds, "SubTotal", roundCents(q.subTotal));
+    put(ds, "Quote", q.f.quote);
+    put(ds, "SubTotal", q.f.subTotal);
     put(ds, "SundryCost1", amountOrEmpty(q.sundryCost[0]));
     put(ds, "SundryCost2", amountOrEmpty(q.sundryCost[1]));
     put(ds, "SundryExp1", q.sundry[0]);
@@ -223,8 +192,8 @@ void putCommon(Dataset &ds, const Client &cl, const QuoteFigures &q, const QList
         put(ds, ("Type" + i).constData(), p.type);
         if (n > 0)
             put(ds, ("Colour" + i).constData(), p.colour);
-        put(ds, ("Pcost" + i).constData(), q.pcost[n]);
-        put(ds, ("Pgst" + i).constData(), q.pgst[n]);
+        put(ds, ("Pcost" + i).constData(), q.f.lines[n]->cost);
+        put(ds, ("Pgst" + i).constData(), q.f.lines[n]->gst);
     }
 }
 
@@ -259,11 +228,11 @@ void addQuotesAndJobs(Context &c, Dataset &quotes, Dataset &jobs)
     const double margins[] = {10, 15, 20};
     const double sundryAmounts[] = {20, 40, 60, 80, 100, 150, 200};
 
-    QList<QuoteFigures> figures;
+    QList<DemoQuote> figures;
     QList<QDate> dates;
     for (int i = 0; i < DemoCounts::Quotes; ++i) {
         const Client &cl = c.clients.at(quoted[i]);
-        QuoteFigures q;
+        DemoQuote q;
         // walls, then ceilings, then trims or primer, in whole containers
         const int nPaints = r.between(1, 3);
         for (int n = 0; n < nPaints; ++n) {
@@ -310,7 +279,7 @@ void addQuotesAndJobs(Context &c, Dataset &quotes, Dataset &jobs)
             put(quotes, ("GPC" + k).constData(), c.paints.at(q.lines[n].paint).gpcNo);
             put(quotes, ("ProdNo" + k).constData(), c.paints.at(q.lines[n].paint).prodNo);
         }
-        put(quotes, "Profit", q.profit);
+        put(quotes, "Profit", q.f.profit);
         put(quotes, "Spec", spec.join(QLatin1Char('\n')));
         // the Quote button tags the quote it has just made and clears the others
         if (i == DemoCounts::Quotes - 1)
@@ -321,7 +290,7 @@ void addQuotesAndJobs(Context &c, Dataset &quotes, Dataset &jobs)
     for (int j = 0; j < DemoCounts::Jobs; ++j) {
         const int i = won[j];
         const Client &cl = c.clients.at(quoted[i]);
-        const QuoteFigures &q = figures.at(i);
+        const DemoQuote &q = figures.at(i);
         const QDate awarded = dates.at(i).addDays(r.between(5, 15));
         const QDate started = awarded.addDays(r.between(7, 21));
         const int workDays = int(q.labHrs / 16) + 1;   // two painters on site
@@ -331,7 +300,7 @@ void addQuotesAndJobs(Context &c, Dataset &quotes, Dataset &jobs)
         jobs.append();
         put(jobs, "QuoteNo", double(i + 1));
         putCommon(jobs, cl, q, c.paints, dates.at(i));
-        put(jobs, "QuotedProfit", q.profit);
+        put(jobs, "QuotedProfit", q.f.profit);
         put(jobs, "Awarded", awarded);
         put(jobs, "Started", started);
         if (!cl.company.isEmpty())
@@ -342,7 +311,7 @@ void addQuotesAndJobs(Context &c, Dataset &quotes, Dataset &jobs)
         }
         if (paid) {
             const double adjust = j == 1 ? 150.0 : j == 3 ? -80.0 : 0.0;
-            const double received = q.quote + adjust;
+            const double received = q.f.quote + adjust;
             const QDate paidUp = finished.addDays(r.between(3, 14));
             put(jobs, "Adjust", amountOrEmpty(adjust));
             put(jobs, "PaidUp", paidUp);

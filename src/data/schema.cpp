@@ -165,7 +165,11 @@ TableDef jobs()
     four(f, "Type", FieldType::Text, 30);
     f << T("Waddress", 35) << T("Wcity", 25) << T("Wphone", 14) << T("Wstate", 4)
       << T("Wzip", 5);
-    return {QStringLiteral("Jobs"), f, keys({"QuoteNo", "Surname", "FirstName", "Company"}), {}};
+    TableDef t{QStringLiteral("Jobs"), f, keys({"QuoteNo", "Surname", "FirstName", "Company"}),
+               {}};
+    // the same quote may be won more than once (a repeat job): the key only orders the jobs
+    t.keyUnique = false;
+    return t;
 }
 
 TableDef lists()
@@ -179,8 +183,11 @@ TableDef lists()
 const Table::Schema &brelvanSchema()
 {
     static const Table::Schema schema{
-        1, {diary(), names(), expense(), income(), inventory(), wages(), paint(), quote(), jobs(),
-            lists()}};
+        2,
+        {diary(), names(), expense(), income(), inventory(), wages(), paint(), quote(), jobs(),
+         lists()},
+        {{2, QStringLiteral("Jobs may repeat their key: a quote can be won twice"),
+          {QStringLiteral("Jobs")}, {}}}};
     return schema;
 }
 

@@ -5,6 +5,7 @@
 #include "data/formats.h"
 #include "data/guard.h"
 #include "data/periodstamp.h"
+#include "data/recordamounts.h"
 #include "data/ui/mainaccess.h"
 #include "data/ui/mainevents.h"
 #include "platform/desktop/clock.h"
@@ -187,7 +188,6 @@ void JobsPage::makeJob()
     ds.postIfEditing();
     ds.last();
     Table::appendRecord(ds, [&] {
-        // a second job from the same quote is refused by the table's key
         for (const QString &field : quoteFieldsOfJob())
             ds.setValue(field, quote->value(field));
         ds.setValue(QStringLiteral("QuotedProfit"), quote->value(QStringLiteral("Profit")));
@@ -300,7 +300,10 @@ void JobsPage::sendToIncome()
                                      + job.text(QStringLiteral("Surname"));
     // a payment with no date paid is dated today rather than left without a date
     const QDate date = received && paidUp.isValid() ? paidUp : clock().today();
-    const QVariant amount = paidUp.isValid() ? job.value(QStringLiteral("Recd")) : QVariant();
+    // a money column of the income: to the cent
+    const QVariant amount = paidUp.isValid() && received
+                                ? QVariant(roundHalfAway(job.number(QStringLiteral("Recd")), 2))
+                                : QVariant();
 
     Dataset *income = main().session().dataset(QStringLiteral("Income"));
     main().goToPage(Page::Income);
@@ -327,15 +330,11 @@ void JobsPage::sendToIncome()
         income->setValue(QStringLiteral("Tag"), QStringLiteral("X"));
         income->setValue(QStringLiteral("Notes"), job.value(QStringLiteral("Notes")));
         // the Income page's Copy on the new record: no tax, the summary the sum of the
-        // amounts, and the period stamped from the date
-        double sum = 0;
-        for (const char *f : {"Interest", "Sales", "F1", "F2", "F3", "F4", "F5"})
-            sum += income->number(QLatin1String(f));
-        allocate = sum == 0;
-        if (!allocate) {
-            income->setValue(QStringLiteral("Tax"), QVariant());
-            income->setValue(QStringLiteral("Bank"), sum);
-        }
+        // amounts to the cent, and the period stamped from the date
+        const auto copied = copyNoTax(amountsOf(*income, incomeAmountFields()));
+        allocate = !copied;
+        if (copied)
+            putAmounts(*income, incomeAmountFields(), *copied);
         AppSettings &settings = main().settings();
         if (const auto stamp = periodStamp(date, settings.value(QStringLiteral("Period")),
                                            settings.value(QStringLiteral("FiscalYr")))) {

@@ -6,11 +6,6 @@ namespace Brelvan {
 
 namespace {
 
-void add(float &sum, double amount)
-{
-    sum = float(double(sum) + amount);
-}
-
 QColor signColour(double v)
 {
     return v >= 0 ? QColor(Qt::blue) : QColor(Qt::red);
@@ -23,26 +18,26 @@ void JobSummary::add(const JobFigures &j)
     // a job typed in without a labour GST% has none, rather than stopping every summary
     const double margin = j.labMargin.trimmed().isEmpty() ? 0 : numberOf(j.labMargin);
     ++m_count;
-    Brelvan::add(m_hoursQuoted, j.labHrs);
-    Brelvan::add(m_labourQuoted, j.labTot);
-    Brelvan::add(m_inputs, j.inputCost);
-    Brelvan::add(m_overhead, j.subTotal - j.inputCost);
-    Brelvan::add(m_profit, j.quotedProfit);
-    Brelvan::add(m_hoursWorked, j.jobHrs);
+    m_hoursQuoted += j.labHrs;
+    m_labourQuoted += j.labTot;
+    m_inputs += j.inputCost;
+    m_overhead += j.subTotal - j.inputCost;
+    m_profit += j.quotedProfit;
+    m_hoursWorked += j.jobHrs;
     const double actual = j.jobHrs * j.labRate * (100 + margin) / 100;
-    Brelvan::add(m_actualLabour, actual);
-    Brelvan::add(m_received, j.recd);
-    Brelvan::add(m_net, j.recd - j.subTotal + j.labTot - actual);
-    Brelvan::add(m_adjust, j.adjust);
-    Brelvan::add(m_paint, j.paintCost);
-    Brelvan::add(m_gst, j.gstPaid);
+    m_actualLabour += actual;
+    m_received += j.recd;
+    m_net += j.recd - j.subTotal + j.labTot - actual;
+    m_adjust += j.adjust;
+    m_paint += j.paintCost;
+    m_gst += j.gstPaid;
 }
 
-std::optional<float> JobSummary::labourPercent() const
+std::optional<double> JobSummary::labourPercent() const
 {
     if (m_hoursQuoted == 0)
         return std::nullopt;
-    return float((double(m_hoursQuoted) - m_hoursWorked) / m_hoursQuoted * 100);
+    return (m_hoursQuoted - m_hoursWorked) / m_hoursQuoted * 100;
 }
 
 JobSummaryTexts jobSummaryTexts(const JobSummary &s)

@@ -15,7 +15,7 @@ struct JobFigures
     QString labMargin; // the labour GST percent as the quote took it
 };
 
-// The quoted against actual results of a set of jobs, summed at single precision.
+// The quoted against actual results of a set of jobs.
 class JobSummary
 {
 public:
@@ -23,27 +23,27 @@ public:
     void add(const JobFigures &job);
 
     int count() const { return m_count; }
-    float hoursQuoted() const { return m_hoursQuoted; }
-    float labourQuoted() const { return m_labourQuoted; }
-    float inputs() const { return m_inputs; }
-    float overhead() const { return m_overhead; }
-    float profit() const { return m_profit; }
-    float hoursWorked() const { return m_hoursWorked; }
-    float actualLabour() const { return m_actualLabour; }
-    float received() const { return m_received; }
-    float paint() const { return m_paint; }
-    float gst() const { return m_gst; }
+    double hoursQuoted() const { return m_hoursQuoted; }
+    double labourQuoted() const { return m_labourQuoted; }
+    double inputs() const { return m_inputs; }
+    double overhead() const { return m_overhead; }
+    double profit() const { return m_profit; }
+    double hoursWorked() const { return m_hoursWorked; }
+    double actualLabour() const { return m_actualLabour; }
+    double received() const { return m_received; }
+    double paint() const { return m_paint; }
+    double gst() const { return m_gst; }
     // What was received less the quoted cost with the quoted labour replaced by the
     // labour worked, adjustments included.
-    float net() const { return float(double(m_net) + m_adjust); }
+    double net() const { return m_net + m_adjust; }
     // (hours quoted - worked) / hours quoted in percent; none without quoted hours.
-    std::optional<float> labourPercent() const;
+    std::optional<double> labourPercent() const;
 
 private:
     int m_count = 0;
-    float m_hoursQuoted = 0, m_labourQuoted = 0, m_inputs = 0, m_overhead = 0, m_profit = 0;
-    float m_hoursWorked = 0, m_actualLabour = 0, m_received = 0, m_net = 0, m_adjust = 0;
-    float m_paint = 0, m_gst = 0;
+    double m_hoursQuoted = 0, m_labourQuoted = 0, m_inputs = 0, m_overhead = 0, m_profit = 0;
+    double m_hoursWorked = 0, m_actualLabour = 0, m_received = 0, m_net = 0, m_adjust = 0;
+    double m_paint = 0, m_gst = 0;
 };
 
 // The texts of the summary boxes, by box name order of the panel.

@@ -6,17 +6,15 @@ namespace Brelvan {
 
 PaintPrice splitPaintGst(double inclusiveCost, double rate)
 {
-    const float old = float(inclusiveCost);
     PaintPrice p;
-    p.cost = roundHalfAway(double(old) * 100 / (rate + 100), 2);
-    p.gst = roundHalfAway(double(old) - p.cost, 2);
+    p.cost = roundHalfAway(inclusiveCost * 100 / (rate + 100), 2);
+    p.gst = roundHalfAway(inclusiveCost - p.cost, 2);
     return p;
 }
 
 double addPaintGst(double cost, double rate)
 {
-    const float c = float(cost);
-    return roundHalfAway(rate * double(c) / 100, 2);
+    return roundHalfAway(rate * cost / 100, 2);
 }
 
 PaintTotals paintTotals(double cost, int rate)

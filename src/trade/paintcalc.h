@@ -10,12 +10,10 @@ struct PaintPrice
 };
 
 // Split: a GST-inclusive cost at rate percent taken apart into the cost without GST and
-// the GST, each to the cent; the GST is what the rounded cost leaves of the old one. The
-// old cost is read at single precision, as the price list's tools always have.
+// the GST, each to the cent; the GST is what the rounded cost leaves of the old one.
 PaintPrice splitPaintGst(double inclusiveCost, double rate);
 
-// Add: the GST at rate percent on a cost without GST, to the cent (cost read at single
-// precision).
+// Add: the GST at rate percent on a cost without GST, to the cent.
 double addPaintGst(double cost, double rate);
 
 // The calculator: GST and total cost of a cost at a whole rate percent, each to the cent.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/quotefigures.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -28,21 +30,6 @@ struct QuoteInputs
     QString ohMargin, profitMargin;
 };
 
-// The running quote figures, held at single precision as the quote has always held them.
-struct QuoteFigures
-{
-    float paintTotal = 0; // GST included
-    float paintGst = 0;
-    float labourTotal = 0; // GST included
-    float labourGst = 0;
-    std::array<float, 2> sundry{};
-    std::array<float, 2> sundryGst{};
-    float inputCost = 0;
-    float subTotal = 0;
-    float quote = 0;
-    float profit = 0;
-};
-
 // The figures of one add-on calculation and the texts of the boxes that show them.
 struct QuoteAddOn
 {
@@ -63,11 +50,8 @@ struct QuoteRecord
     int missingPaint = 0;
 };
 // labourShown: the labour total box holds text (it does after any add-on calculation).
-// wholeRate: the GST rate as the pricing notes read it. Throws ConversionError.
+// Throws ConversionError.
 QuoteRecord quoteRecord(const PaintSlots &paints, const QuoteInputs &in, const QuoteFigures &f,
-                        double rate, int wholeRate, bool labourShown, const QString &spec);
-
-// The eleven pricing-note lines of a quote.
-QStringList quoteNotes(const QuoteFigures &f, int wholeRate);
+                        bool labourShown, const QString &spec);
 
 } // namespace Brelvan

@@ -128,7 +128,8 @@ QuotePanel::QuotePanel(QWidget *parent) : GradientPanel(parent)
     for (int n = 1; n <= 2; ++n) {
         row->addWidget(label(QStringLiteral("Sundry %1").arg(n)));
         row->addWidget(addCombo(QStringLiteral("Sundry%1").arg(n), {}, 170,
-                                QStringLiteral("Sundry expense %1.").arg(n)), 1);
+                                QStringLiteral("Sundry expense %1.").arg(n), true),
+                       1);
         row->addWidget(addCombo(QStringLiteral("SundryExp%1").arg(n), amounts, 62,
                                 QStringLiteral("Cost of sundry expense %1, GST included.")
                                     .arg(n)));
@@ -183,7 +184,7 @@ QuotePanel::QuotePanel(QWidget *parent) : GradientPanel(parent)
 }
 
 QComboBox *QuotePanel::addCombo(const QString &name, const QStringList &items, int width,
-                                const QString &hint)
+                                const QString &hint, bool completes)
 {
     auto *c = new QComboBox;
     c->setObjectName(name);
@@ -194,6 +195,9 @@ QComboBox *QuotePanel::addCombo(const QString &name, const QStringList &items, i
     c->setEditText(QString());
     c->setMinimumWidth(width);
     c->setMaxVisibleItems(26);
+    // a typed 6 must stay 6, not become the 60 of the list
+    if (!completes)
+        c->setCompleter(nullptr);
     if (!hint.isEmpty())
         setHint(c, hint);
     connect(c, &QComboBox::editTextChanged, this, [this] {

@@ -54,8 +54,10 @@ signals:
     void priceAsked();
 
 private:
+    // completes: typing completes the text from the list (the sundry names only, never a
+    // number)
     QComboBox *addCombo(const QString &name, const QStringList &items, int width,
-                        const QString &hint = {});
+                        const QString &hint = {}, bool completes = false);
     QLineEdit *addResult(const QString &name, const QString &hint, bool editable = false);
     // Sets a box from code: no price is asked for.
     void setBoxText(QWidget *box, const QString &text);

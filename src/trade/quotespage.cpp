@@ -147,11 +147,15 @@ QString QuotesPage::tempSpecFile() const
 bool QuotesPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tabPage()) {
-        if (event->type() == QEvent::Show && !event->spontaneous())
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            // the labour GST percentage follows the GST rate on entering; set at once, so
+            // that a saved quote loaded as the page opens keeps its own
+            m_panel->setSavedValue(QStringLiteral("Lmarg"), paintPage()->gstRateText());
             QTimer::singleShot(0, this, guardedSlot([this] {
                                    if (tabPage()->isVisible())
                                        entered();
                                }));
+        }
         return RecordPage::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -191,9 +195,7 @@ void QuotesPage::entered()
 {
     if (dataset().isOpen() && !dataset().isEditing())
         dataset().last();
-    // the labour GST percentage follows the GST rate
     PaintPage *paint = paintPage();
-    m_panel->setSavedValue(QStringLiteral("Lmarg"), paint->gstRateText());
     // the slots may have changed on the Paint page since the last price; without a rate
     // there is none to work out, as the Paint page says
     if (!paint->gstRateText().trimmed().isEmpty())
@@ -217,10 +219,8 @@ void QuotesPage::makeQuote()
     PaintPage *paint = paintPage();
     // everything is worked out before anything is written: a box that is not a number
     // leaves no half-made quote
-    const QString rateText = paint->gstRateText();
     const QuoteAddOn price = recompute();
     const QuoteRecord record = quoteRecord(paint->paintSlots(), m_panel->inputs(), price.figures,
-                                           numberOf(rateText), wholeNumberOf(rateText),
                                            m_panel->labourShown(), m_panel->specText());
 
     showAll();

@@ -49,9 +49,13 @@ private slots:
     void numberFormats_data();
     void numberFormats();
     void detailTable();
+    void amortisedBalance_data();
+    void amortisedBalance();
     void detailTableWideFigures();
     void schedule_data();
     void schedule();
+    void listingLimits_data();
+    void listingLimits();
 };
 
 void TestCalcFigures::examples_data()
@@ -83,6 +87,13 @@ void TestCalcFigures::examples_data()
                        "EdAI=58.14", "EdAAI=697.70"};
     QTest::newRow("invest at no interest") << int(Invest) << "10000" << "0" << "5" << Monthly
         << QStringList{"EdAV=10,000.00", "EdInt=0.00", "EdAI=0.00", "EdAAI=0.00"};
+    // no interest: the principal shared over the repayments, the payments themselves
+    QTest::newRow("loan at no interest") << int(Loan) << "10000" << "0" << "5" << Monthly
+        << QStringList{"EdPays=60", "EdR=166.67", "EdInt=0.00", "EdAV=10,000.00"};
+    QTest::newRow("rising annuity at no interest") << int(Rising) << "100" << "0" << "5"
+        << Monthly << QStringList{"EdFV=6,000", "EdInputs=6,000", "EdIR=0"};
+    QTest::newRow("sinking annuity at no interest") << int(Sinking) << "10000" << "0" << "5"
+        << Monthly << QStringList{"EdPMT=166.67", "EdTI=10,000.00", "EdInt=0.00"};
     QTest::newRow("rising annuity") << int(Rising) << "100" << "6" << "5" << Monthly
         << QStringList{"EdPays=60", "EdFV=6,977", "EdInputs=6,000", "EdIR=977",
                        "EdAI=1,200", "EdAIR=195"};
@@ -135,9 +146,6 @@ void TestCalcFigures::refused_data()
                                             << CalcError::Unusable;
         QTest::newRow(n + " rate wiping out the balance") << int(k.c) << "100" << "-1200" << "5"
                                                           << CalcError::Unusable;
-        if (k.c != Invest)
-            QTest::newRow(n + " zero rate") << int(k.c) << "100" << "0" << "5"
-                                            << CalcError::Unusable;
     }
 }
 
@@ -258,8 +266,7 @@ void TestCalcFigures::numberFormats()
 void TestCalcFigures::detailTable()
 {
     const auto loan = loanFigures(10000, 6, 5, 12);
-    const QStringList lines = borrowDetailTable(*loan, "6", "5", "193.33", "15/03/2026")
-                                  .split('\n');
+    const QStringList lines = borrowDetailTable(*loan, "6", "5", QDate(2026, 1, 31)).split('\n');
     QCOMPARE(lines.size(), 5 + 60);
     QCOMPARE(lines.at(0), " Loan = $10,000.00 at 6%  Interest  over 5 Years");
     QCOMPARE(lines.at(1), QString());
@@ -267,25 +274,68 @@ void TestCalcFigures::detailTable()
     QCOMPARE(lines.at(3),
              " #\tDue\t        Principal\t  + Interest\t - Repayment\tPaid\t  Owed\t\tInterest");
     QCOMPARE(lines.at(4), QString());
-    QCOMPARE(lines.at(5), "1       \t15/03/2026      $10,000.00\t  + $50.00    \t- $193.33      \t"
+    // due a month after another from the start, the 31st kept where the month has one
+    QCOMPARE(lines.at(5), "1       \t28/02/2026      $10,000.00\t  + $50.00    \t- $193.33      \t"
                           "$143.33     $9,856.67    \t$50.00");
-    QCOMPARE(lines.at(6), "2       \t15/03/2026      $9,856.67\t  + $49.28    \t- $193.33      \t"
+    QCOMPARE(lines.at(6), "2       \t31/03/2026      $9,856.67\t  + $49.28    \t- $193.33      \t"
                           "$144.04     $9,712.63    \t$99.28");
     // the reducing balance comes to nought on the last repayment, all the interest paid
-    QCOMPARE(lines.last(), "60      \t15/03/2026      $192.37\t  + $0.96     \t- $193.33      \t"
+    QCOMPARE(lines.last(), "60      \t31/01/2031      $192.37\t  + $0.96     \t- $193.33      \t"
                            "$192.37     $0.00        \t$1,599.68");
 
-    // a fractional count lists whole repayments
+    // a fractional count lists whole repayments, the last paying off what is left
     const auto weekly = loanFigures(10000, 6, 1.3, 52);
-    QCOMPARE(borrowDetailTable(*weekly, "6", "1.3", "150.88", "15/03/2026").count('\n'),
-             4 + 68);
+    const QStringList week = borrowDetailTable(*weekly, "6", "1.3", QDate(2026, 3, 15))
+                                 .split('\n');
+    QCOMPARE(week.size(), 5 + 68);
+    QVERIFY2(week.at(5).startsWith("1       \t22/03/2026"), qPrintable(week.at(5)));
+    QVERIFY2(week.last().contains("- $92.34 ") && week.last().contains(" $0.00 "),
+             qPrintable(week.last()));
+}
+
+void TestCalcFigures::amortisedBalance_data()
+{
+    QTest::addColumn<double>("principal");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("years");
+    QTest::addColumn<int>("perYear");
+    QTest::addColumn<QStringList>("owed"); // "repayment=balance owed after it"
+    QTest::newRow("300,000 at 6% over 25 years monthly") << 300000.0 << 6.0 << 25.0 << 12
+        << QStringList{"1=299,567.10", "150=203,631.41", "299=1,923.29", "300=0.00"};
+    QTest::newRow("no interest") << 12000.0 << 0.0 << 1.0 << 12
+        << QStringList{"1=11,000.00", "6=6,000.00", "12=0.00"};
+}
+
+void TestCalcFigures::amortisedBalance()
+{
+    QFETCH(double, principal);
+    QFETCH(double, rate);
+    QFETCH(double, years);
+    QFETCH(int, perYear);
+    QFETCH(QStringList, owed);
+    const auto loan = loanFigures(principal, rate, years, perYear);
+    QVERIFY(loan);
+    const QList<LoanRepayment> repayments = loanRepayments(*loan);
+    const QStringList schedule = repaymentSchedule(*loan);
+    const QStringList table = borrowDetailTable(*loan, "r", "y", QDate(2026, 3, 15))
+                                  .split('\n')
+                                  .mid(5);
+    QCOMPARE(schedule.size(), repayments.size());
+    for (const QString &o : owed) {
+        const int k = o.section('=', 0, 0).toInt();
+        const QString balance = o.section('=', 1);
+        QCOMPARE(formatFixed(repayments.at(k - 1).owed, 15, 2), balance);
+        // the listing and the table show the same figure
+        QCOMPARE(schedule.at(k - 1).section(' ', -1), balance);
+        QVERIFY2(table.at(k - 1).contains(" $" + balance + " "), qPrintable(table.at(k - 1)));
+    }
 }
 
 void TestCalcFigures::detailTableWideFigures()
 {
     // interest and balances wider than the ten places of their fields
     const auto loan = loanFigures(25000000, 12, 2, 12);
-    const QStringList lines = borrowDetailTable(*loan, "12", "2", "1,176,836.81", "15/03/2026")
+    const QStringList lines = borrowDetailTable(*loan, "12", "2", QDate(2026, 3, 15))
                                   .split('\n')
                                   .mid(5);
     QCOMPARE(lines.size(), 24);
@@ -314,11 +364,11 @@ void TestCalcFigures::schedule_data()
     QTest::addColumn<int>("lines");
     QTest::addColumn<QStringList>("expected"); // "line number=text"
     QTest::newRow("five years monthly") << 5.0 << 12 << 60
-        << QStringList{"1=    1                  9,833", "2=    2                 9,667",
-                       "59=   59                   167", "60=   60                     0"};
-    // 67.6 repayments: the 68th finds the loan paid
+        << QStringList{"1=    1               9,856.67", "2=    2              9,712.63",
+                       "59=   59                192.37", "60=   60                  0.00"};
+    // 67.6 repayments: the 68th pays off what is left
     QTest::newRow("1.3 years weekly") << 1.3 << 52 << 68
-        << QStringList{"67=   67                    89", "68=   68                     0"};
+        << QStringList{"67=   67                 92.23", "68=   68                  0.00"};
 }
 
 void TestCalcFigures::schedule()
@@ -327,12 +377,40 @@ void TestCalcFigures::schedule()
     QFETCH(int, perYear);
     QFETCH(int, lines);
     QFETCH(QStringList, expected);
-    const auto loan = loanFigures(10000, 6, years, perYear);
-    const QStringList got = repaymentSchedule(10000, loan->averagePrincipal(),
-                                              wholeRepayments(loan->repayments));
+    const QStringList got = repaymentSchedule(*loanFigures(10000, 6, years, perYear));
     QCOMPARE(got.size(), lines);
     for (const QString &e : expected)
         QCOMPARE(got.at(e.section('=', 0, 0).toInt() - 1), e.section('=', 1));
+}
+
+void TestCalcFigures::listingLimits_data()
+{
+    QTest::addColumn<double>("years");
+    QTest::addColumn<int>("perYear");
+    QTest::addColumn<QString>("says"); // empty: listed
+    QTest::newRow("the most listed") << 50000 / 52.0 << 52 << "";
+    QTest::newRow("one more") << 50001 / 52.0 << 52 << "at most 50,000 repayments, and this "
+                                                        "loan has 50,001:";
+    QTest::newRow("beyond a whole number's count") << 1e7 << 365
+                                                   << "this loan has 3,650,000,000:";
+    QTest::newRow("half a repayment rounds to one") << 0.5 / 12 << 12 << "";
+    QTest::newRow("less than half of one") << 0.4 / 12 << 12 << "no whole repayment to list";
+}
+
+void TestCalcFigures::listingLimits()
+{
+    QFETCH(double, years);
+    QFETCH(int, perYear);
+    QFETCH(QString, says);
+    const auto loan = loanFigures(10000, 6, years, perYear);
+    QVERIFY(loan);
+    const QString refusal = listingRefusal(*loan);
+    QVERIFY2(says.isEmpty() ? refusal.isEmpty() : refusal.contains(says), qPrintable(refusal));
+    if (says.isEmpty()) {
+        const QList<LoanRepayment> listed = loanRepayments(*loan);
+        QCOMPARE(listed.size(), int(wholeRepayments(loan->repayments)));
+        QCOMPARE(formatFixed(listed.last().owed, 15, 2), "0.00");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCalcFigures)

@@ -1,5 +1,6 @@
 #include "calc/calcreports.h"
 #include "calc/calcwindow.h"
+#include "calc/loancalc.h"
 #include "calc/loantable.h"
 #include "platform/report/memorysource.h"
 #include "platform/report/report.h"
@@ -108,6 +109,10 @@ bool withCalculator(Fixture &f, const QString &command, const QString &form, Ste
 const QColor green(0, 0x80, 0);
 const QColor blue(0, 0, 0xFF);
 
+// a line of the repayment schedule: the number and the balance owed after it
+const QRegularExpression scheduleLine("^ *[0-9]+ {5,}[0-9,]+\\.[0-9]{2}$",
+                                      QRegularExpression::MultilineOption);
+
 } // namespace
 
 class TestCalcWindows : public QObject
@@ -117,10 +122,13 @@ class TestCalcWindows : public QObject
 private slots:
     void borrowAndDetail();
     void loanRefusals();
+    void enterCalculates_data();
+    void enterCalculates();
     void investAndAnnuities_data();
     void investAndAnnuities();
     void summaryLayout();
     void scheduleColumns();
+    void veryDetailedListing();
 };
 
 void TestCalcWindows::borrowAndDetail()
@@ -133,7 +141,8 @@ void TestCalcWindows::borrowAndDetail()
     const bool opened = withCalculator(f, "Borrow", "TBorrowForm", [&](CalcWindow *w) {
         QCOMPARE(w->windowTitle(), " Borrowings");
         QCOMPARE(w->findChild<GradientPanel *>("HeadPanel")->caption(), "Reducing  Interest");
-        QCOMPARE(w->findChild<QComboBox *>("Period")->currentText(), "Daily");
+        // loans are most often repaid monthly
+        QCOMPARE(w->findChild<QComboBox *>("Period")->currentText(), "Monthly");
         QCOMPARE(w->findChild<ShapeButton *>("PrintBtn")->toolTip(),
                  "Print  the current document.");
         QCOMPARE(calcButton(w)->captionColor(), QColor(Qt::red));
@@ -197,10 +206,10 @@ void TestCalcWindows::borrowAndDetail()
     QVERIFY2(page.contains("10,000.00 at 6%  interest  over 5 Years\nRepayment   193.33\n"),
              qPrintable(page));
     QCOMPARE(page.count("  No.           Balance Owed"), 4);
-    QVERIFY(page.contains("    1                  9,833\n"));
-    QVERIFY(page.contains("   60                     0"));
-    QCOMPARE(page.count(QRegularExpression("^ *[0-9]+ {7,}[0-9,]+$",
-                                           QRegularExpression::MultilineOption)), 60);
+    // what is still owed after each repayment
+    QVERIFY(page.contains("    1               9,856.67\n"));
+    QVERIFY(page.contains("   60                  0.00"));
+    QCOMPARE(page.count(scheduleLine), 60);
 
     // Borrow Detail offers the same three inputs and its own monthly repayments
     QString table;
@@ -212,9 +221,9 @@ void TestCalcWindows::borrowAndDetail()
         QCOMPARE(w->findChild<QComboBox *>("Period")->currentText(), "Monthly");
         QCOMPARE(out(w, "StartDate"), "15/03/2026");
         QVERIFY(w->edit("StartDate")->isReadOnly());
-        QVERIFY(!w->findChild<ShapeButton *>("DetailedRptBtn")->isEnabled());
         // no calculation in this window yet
         click(w, "PrintBtn");
+        click(w, "DetailedRptBtn");
         auto *box = w->findChild<QPlainTextEdit *>("Borrowings");
         QCOMPARE(box->toolTip(), "Copy to ClipBoard to save");
         click(w, "CalcBtn");
@@ -228,11 +237,12 @@ void TestCalcWindows::borrowAndDetail()
         tab();
         chooseFrequency(5); // Yearly, stored as the window closes
     }));
-    QCOMPARE(f.dialogs().shown(), QStringList{calculateFirst});
+    QCOMPARE(f.dialogs().shown(), (QStringList{calculateFirst, calculateFirst}));
     const QStringList lines = table.split('\n');
     QCOMPARE(lines.size(), 65);
     QCOMPARE(lines.at(0), " Loan = $10,000.00 at 6%  Interest  over 5 Years");
-    QVERIFY(lines.at(5).startsWith("1       \t15/03/2026      $10,000.00\t  + $50.00    \t"));
+    // the first repayment falls due a month after the start
+    QVERIFY(lines.at(5).startsWith("1       \t15/04/2026      $10,000.00\t  + $50.00    \t"));
     QCOMPARE(f.reports().size(), 3);
     QCOMPARE(f.reports().at(2).formClass, "TPrintBorrowForm");
 
@@ -250,6 +260,11 @@ void TestCalcWindows::loanRefusals()
 {
     Fixture f(Fixture::EmptyTables);
     f.start();
+    const QString tooMany = "A listing holds at most 50,000 repayments, and this loan has "
+                            "73,000: a longer listing would run to hundreds of printed pages "
+                            "and hold the program up for minutes.\r\n\r\nThe loan's figures "
+                            "are worked out. To list its repayments, choose less frequent "
+                            "repayments or a shorter term.";
     QVERIFY(withCalculator(f, "Borrow", "TBorrowForm", [&](CalcWindow *w) {
         click(w, "PrintBtn");
         click(w, "DetailPrintBtn");
@@ -257,29 +272,32 @@ void TestCalcWindows::loanRefusals()
         QCOMPARE(f.dialogs().shown(), (QStringList{calculateFirst, calculateFirst, missing}));
         f.dialogs().clearShown();
 
-        // the first window of a run repays daily
-        type("10000");
+        type("12000");
         tab();
         type("6");
         tab();
         type("1");
         click(w, "CalcBtn");
-        QCOMPARE(out(w, "EdPays"), "365");
-        QCOMPARE(out(w, "EdR"), "28.23");
+        QCOMPARE(out(w, "EdPays"), "12");
+        QCOMPARE(out(w, "EdR"), "1,032.80");
 
         // refused figures leave the last ones, and the button does not claim them current
-        for (const char *rate : {"0", "six"}) {
-            focus(w, "EdRate");
-            type(QString::fromLatin1(rate));
-            click(w, "CalcBtn");
-            QCOMPARE(out(w, "EdR"), "28.23");
-            QCOMPARE(calcButton(w)->captionColor(), QColor(Qt::red));
-        }
+        focus(w, "EdRate");
+        type("six");
+        click(w, "CalcBtn");
+        QCOMPARE(out(w, "EdR"), "1,032.80");
+        QCOMPARE(calcButton(w)->captionColor(), QColor(Qt::red));
         click(w, "PrintBtn");
         click(w, "DetailPrintBtn");
-        QCOMPARE(f.dialogs().shown(), (QStringList{unusable, unusable, calculateFirst,
-                                                   calculateFirst}));
+        QCOMPARE(f.dialogs().shown(), (QStringList{unusable, calculateFirst, calculateFirst}));
         QCOMPARE(f.dialogs().entries().at(0).kind, Dialogs::Kind::Error);
+
+        // no interest: the principal repaid in equal parts
+        type("0");
+        click(w, "CalcBtn");
+        QCOMPARE(out(w, "EdR"), "1,000.00");
+        QCOMPARE(out(w, "EdInt"), "0.00");
+        click(w, "DetailPrintBtn");
 
         // 1.3 years weekly: 67.6 repayments shown, 68 listed
         type("6");
@@ -291,7 +309,8 @@ void TestCalcWindows::loanRefusals()
         QCOMPARE(out(w, "EdPays"), "67.6");
         click(w, "DetailPrintBtn");
 
-        // two centuries of daily repayments are worked out, but not listed
+        // two centuries of daily repayments are worked out, but not listed, and the user
+        // is told why
         f.dialogs().clearShown();
         focus(w, "EdTime");
         type("200");
@@ -299,27 +318,93 @@ void TestCalcWindows::loanRefusals()
         chooseFrequency(0);
         click(w, "CalcBtn");
         QCOMPARE(out(w, "EdPays"), "73000");
+        QCOMPARE(f.dialogs().shown(), QStringList());
         click(w, "DetailPrintBtn");
-        QCOMPARE(f.dialogs().shown(), QStringList{unusable});
-    }));
-    QCOMPARE(f.reports().size(), 1);
-    QCOMPARE(f.reports().at(0).pages.join('\n').count(
-                 QRegularExpression("^ *[0-9]+ {7,}[0-9,]+$",
-                                    QRegularExpression::MultilineOption)),
-             68);
-    // nor tabled by Borrow Detail, whose last figures stay
-    QVERIFY(withCalculator(f, "Borrow Detail", "TBorrowDetailForm", [&](CalcWindow *w) {
-        click(w, "CalcBtn");
-        QCOMPARE(out(w, "EdPays"), "2400");
+        QCOMPARE(f.dialogs().shown(), QStringList{tooMany});
+        // past what a whole number of repayments could count, the same
+        f.dialogs().clearShown();
         focus(w, "EdTime");
+        type("6000000");
+        click(w, "CalcBtn");
+        QCOMPARE(out(w, "EdPays"), "2190000000");
+        click(w, "DetailPrintBtn");
+        QCOMPARE(f.dialogs().shown().size(), 1);
+        QVERIFY(f.dialogs().shown().at(0).contains("this loan has 2,190,000,000:"));
+    }));
+    QCOMPARE(f.reports().size(), 2);
+    const QString even = f.reports().at(0).pages.join('\n');
+    QCOMPARE(even.count(scheduleLine), 12);
+    QVERIFY2(even.contains("    6              6,000.00\n"), qPrintable(even));
+    QCOMPARE(f.reports().at(1).pages.join('\n').count(scheduleLine), 68);
+
+    // Borrow Detail shows the figures, and says why it lists no table
+    f.dialogs().clearShown();
+    QVERIFY(withCalculator(f, "Borrow Detail", "TBorrowDetailForm", [&](CalcWindow *w) {
+        auto *table = w->findChild<QPlainTextEdit *>("Borrowings");
+        focus(w, "EdTime");
+        type("5");
+        click(w, "CalcBtn");
+        QCOMPARE(out(w, "EdPays"), "60");
+        QCOMPARE(table->toPlainText().count('\n'), 4 + 60);
+        type("200");
         tab();
         chooseFrequency(0);
         click(w, "CalcBtn");
-        QCOMPARE(out(w, "EdPays"), "2400");
-        QCOMPARE(w->findChild<QPlainTextEdit *>("Borrowings")->toPlainText().count('\n'),
-                 4 + 2400);
+        QCOMPARE(out(w, "EdPays"), "73000");
+        QCOMPARE(table->toPlainText(), QString());
+        QCOMPARE(f.dialogs().shown(), QStringList{tooMany});
+        click(w, "DetailedRptBtn");
+        QCOMPARE(f.dialogs().shown(), (QStringList{tooMany, tooMany}));
     }));
-    QCOMPARE(f.dialogs().shown(), (QStringList{unusable, unusable}));
+    QCOMPARE(f.reports().size(), 2);
+}
+
+// Enter in a box presses Calculate, the figures appear
+void TestCalcWindows::enterCalculates_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("typed"); // in tab order from the first box
+    QTest::addColumn<QString>("output");    // "Edit=text"
+    QTest::newRow("borrow") << "Borrow" << QStringList{"10000", "6", "5"} << "EdR=193.33";
+    QTest::newRow("borrow detail") << "Borrow Detail" << QStringList{"10000", "6", "5"}
+                                   << "EdR=193.33";
+    // the others repay daily when first opened
+    QTest::newRow("invest") << "Invest" << QStringList{"10000", "6", "5"} << "EdPays=1825";
+    QTest::newRow("rising annuity") << "Rising Annuity" << QStringList{"6", "5"}
+                                    << "EdPays=1825";
+    QTest::newRow("sinking annuity") << "Sinking Annuity" << QStringList{"10000", "6", "5"}
+                                     << "EdPays=1825";
+}
+
+void TestCalcWindows::enterCalculates()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, output);
+    Fixture f(Fixture::EmptyTables);
+    f.start();
+    QVERIFY(withCalculator(f, command, {}, [&](CalcWindow *w) {
+        for (int i = 0; i < typed.size(); ++i) {
+            if (i > 0)
+                tab();
+            type(typed.at(i));
+        }
+        if (command == QLatin1String("Rising Annuity")) {
+            tab();
+            tab(); // past the frequency to the payment
+            type("100");
+        }
+        QCOMPARE(out(w, qPrintable(output.section('=', 0, 0))), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(out(w, qPrintable(output.section('=', 0, 0))), output.section('=', 1));
+        QCOMPARE(calcButton(w)->captionColor(), blue);
+        // and on a button, Enter presses that button
+        auto *close = w->findChild<ShapeButton *>("CloseBtn");
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Enter);
+        QVERIFY(!w->isVisible());
+    }));
+    QVERIFY(f.dialogs().shown().isEmpty());
 }
 
 void TestCalcWindows::investAndAnnuities_data()
@@ -330,7 +415,7 @@ void TestCalcWindows::investAndAnnuities_data()
     QTest::addColumn<QString>("head");
     QTest::addColumn<QStringList>("inputs");   // "Edit=text", in tab order, frequency between
     QTest::addColumn<QStringList>("outputs");  // "Edit=text"
-    QTest::addColumn<QString>("zeroRate");     // EdAV with no interest, or empty for refused
+    QTest::addColumn<QString>("zeroRate");     // "Edit=text" with no interest
     QTest::addColumn<QString>("printClass");
     QTest::addColumn<QString>("printed");      // a run of the printout's lines
 
@@ -338,7 +423,7 @@ void TestCalcWindows::investAndAnnuities_data()
         << QStringList{"EdPrinc=10000", "EdRate=6", "EdTime=5", "Period"}
         << QStringList{"EdPays=60", "EdAV=13,488.50", "EdInt=3,488.50", "EdR=224.81",
                        "EdAAI=697.70"}
-        << "10,000.00" << "TPrintInvestForm"
+        << "EdAV=10,000.00" << "TPrintInvestForm"
         << "Investment  Requirements\nInvestment Amount\n10000\nRate of Interest\n6%\n"
            "Term ( Years )\n5 Years\nPayments Received\nMonthly\nInvestment  Outcome\n"
            "Number of Payments\n60\nAverage Payment Received\n224.81\n"
@@ -348,7 +433,7 @@ void TestCalcWindows::investAndAnnuities_data()
         << "Rising  Annuity" << QStringList{"EdRate=6", "EdTime=5", "Period", "EdPMT=100"}
         << QStringList{"EdPays=60", "EdFV=6,977", "EdInputs=6,000", "EdIR=977", "EdAI=1,200",
                        "EdAIR=195"}
-        << "" << "TPrintAnnRForm"
+        << "EdFV=6,000" << "TPrintAnnRForm"
         << "Rising Annuity Requirements\nRate of Interest ( % )\n6%\nTerm ( Years )\n5 Years\n"
            "Repayments made\nMonthly\nPayment made\n100\nInvestment  Outcome\n"
            "Number of Repayments\n60\nFuture Value\n6,977\nTotal Inputs\n6,000\n"
@@ -357,7 +442,7 @@ void TestCalcWindows::investAndAnnuities_data()
     QTest::newRow("sinking annuity") << "Sinking Annuity" << "TAnnSForm" << " Annuity - Sinking"
         << "Reducing  Interest" << QStringList{"EdFV=10000", "EdRate=6", "EdTime=5", "Period"}
         << QStringList{"EdPays=60", "EdPMT=143.33", "EdTI=8,599.68", "EdInt=1,400.32"}
-        << "" << "TPrintAnnSForm"
+        << "EdPMT=166.67" << "TPrintAnnSForm"
         << "Sinking Annuity - Requirements\nFuture Value\n10000\nRate of Interest\n6%\n"
            "Term ( Years )\n5 Years\nRepayments made\nMonthly\nAnnuity Outcome\n"
            "Number of Repayments\n60\nRequired Deposit\n143.33\nTotal Inputs\n8,599.68\n"
@@ -405,12 +490,7 @@ void TestCalcWindows::investAndAnnuities()
         focus(w, "EdRate");
         type("0");
         click(w, "CalcBtn");
-        if (zeroRate.isEmpty()) {
-            QCOMPARE(f.dialogs().shown().last(), unusable);
-            checkOutputs(w);
-        } else {
-            QCOMPARE(out(w, "EdAV"), zeroRate);
-        }
+        QCOMPARE(out(w, qPrintable(zeroRate.section('=', 0, 0))), zeroRate.section('=', 1));
         type("6");
         focus(w, "EdTime");
         type("0");
@@ -442,7 +522,8 @@ void TestCalcWindows::investAndAnnuities()
             continue;
         QVERIFY(withCalculator(f, other, {}, [&](CalcWindow *w) {
             QCOMPARE(out(w, "EdRate"), QString());
-            QCOMPARE(w->findChild<QComboBox *>("Period")->currentText(), "Daily");
+            QCOMPARE(w->findChild<QComboBox *>("Period")->currentText(),
+                     QLatin1String(other) == QLatin1String("Borrow") ? "Monthly" : "Daily");
         }));
     }
 }
@@ -514,7 +595,8 @@ void TestCalcWindows::scheduleColumns()
     buildRepaymentSchedule(report, {"250,000.00 at 5.75%  interest  over 30 Years",
                                     "Repayment   1,458.93"});
     // the widest balance and the widest number the listing prints
-    const QStringList lines = repaymentSchedule(999999999999.0, 1, 600);
+    const auto loan = loanFigures(999999999999.0, 6, 50, 12);
+    const QStringList lines = repaymentSchedule(*loan);
     MemorySource rows;
     for (const QString &line : lines)
         rows.append({{"Line", line}});
@@ -530,7 +612,7 @@ void TestCalcWindows::scheduleColumns()
                 heads << item->rect.left();
                 continue;
             }
-            if (!item->text.contains(QRegularExpression("^ *[0-9]+ {7,}[0-9,]+$")))
+            if (!scheduleLine.match(item->text).hasMatch())
                 continue;
             ++listed;
             // a line keeps inside its column
@@ -545,7 +627,47 @@ void TestCalcWindows::scheduleColumns()
         QVERIFY(doc.pageText(p).contains("Page " + QString::number(p + 1)));
     }
     QCOMPARE(listed, 600);
-    QVERIFY(doc.pageText(doc.pageCount() - 1).contains("  600       999,999,999,399"));
+    const QString first = formatFixed(loanRepayments(*loan).first().owed, 15, 2);
+    QCOMPARE(first.size(), 18);
+    QVERIFY(doc.pageText(0).contains("    1     " + first));
+}
+
+// Borrow Detail's table printed: every repayment with the day it falls due
+void TestCalcWindows::veryDetailedListing()
+{
+    Fixture f(Fixture::EmptyTables);
+    f.start();
+    QVERIFY(withCalculator(f, "Borrow Detail", "TBorrowDetailForm", [&](CalcWindow *w) {
+        type("300000");
+        tab();
+        type("6");
+        tab();
+        type("25");
+        click(w, "CalcBtn");
+        QCOMPARE(out(w, "EdR"), "1,932.90");
+        click(w, "DetailedRptBtn");
+    }));
+    QVERIFY(f.dialogs().shown().isEmpty());
+    QCOMPARE(f.reports().size(), 1);
+    const auto table = f.reports().at(0);
+    QCOMPARE(table.formClass, "TBorrowTableForm");
+    QCOMPARE(table.title, "Repayment Table");
+    const QString all = table.pages.join('\n');
+    QVERIFY(table.pages.at(0).contains("300,000.00 at 6%  interest  over 25 Years\n"
+                                       "Repayment   1,932.90"));
+    for (const char *heading : {"No.", "Date", "Due", "Balance", "Interest", "Repayment",
+                                "Principal", "Paid", "Owed", "Cumulative"})
+        QVERIFY2(table.pages.last().contains(heading), heading);
+    // repayment, date due, balance, interest, repayment, principal paid, owed, interest so far
+    for (const char *line : {"1\n15/04/2026\n300,000.00\n1,500.00\n1,932.90\n432.90\n"
+                             "299,567.10\n1,500.00\n",
+                             "150\n15/09/2038\n",
+                             "\n203,631.41\n",
+                             "300\n15/03/2051\n"}) {
+        QVERIFY2(all.contains(QString::fromLatin1(line)), line);
+    }
+    QVERIFY(all.contains(QRegularExpression("\n300\n15/03/2051\n[0-9,.]+\n[0-9,.]+\n"
+                                            "1,932.90\n[0-9,.]+\n0.00\n")));
 }
 
 BRELVAN_TEST_MAIN(TestCalcWindows)

@@ -225,6 +225,8 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("says");
         QTest::newRow("current layout") << "" << 0 << "nothing to do";
+        QTest::newRow("first layout") << "UPDATE BrelvanLayout SET Version = 1" << 0
+                                      << "moved forward from layout version 1 to ";
         QTest::newRow("newer layout") << "UPDATE BrelvanLayout SET Version = 99" << 1
                                       << "99";
         QTest::newRow("no layout recorded") << "DROP TABLE BrelvanLayout" << 1 << "not upgraded";

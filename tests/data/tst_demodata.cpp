@@ -333,8 +333,9 @@ private slots:
         while (q.next()) {
             auto v = [&](int i) { return q.value(i).toDouble(); };
             const QString no = q.value(0).toString();
-            QVERIFY2(std::abs(v(5) - (v(1) + v(2) + v(3) + v(4))) <= 0.51, qPrintable(no));
-            QCOMPARE(v(2), std::round(v(11) * v(12) * (1 + v(13) / 100)));
+            // the input cost is its lines, to the cent
+            QVERIFY2(std::abs(v(5) - (v(1) + v(2) + v(3) + v(4))) < 0.005, qPrintable(no));
+            QVERIFY2(std::abs(v(2) - v(11) * v(12) * (1 + v(13) / 100)) < 0.005, qPrintable(no));
             QVERIFY2(std::abs(v(7) - v(5) * (1 + v(6) / 100)) <= 0.01, qPrintable(no));
             QVERIFY2(std::abs(v(9) - v(7) * (1 + v(8) / 100)) <= 0.51, qPrintable(no));
             QVERIFY2(std::abs(v(10) - v(7) * v(8) / 100) <= 0.51, qPrintable(no));

@@ -29,9 +29,9 @@ void makeExampleJob(Fixture &f)
     click(f, "JobsBtn");
 }
 
-// The example job worked 12 hours, adjusted by -20 and, when paid, 944 received on paidUp;
-// tagged and alone on show.
-void workExampleJob(Fixture &f, PageUnderTest &p, const QDate &paidUp)
+// The example job worked 12 hours, adjusted by -20 and, when paid, received (944) on
+// paidUp; tagged and alone on show.
+void workExampleJob(Fixture &f, PageUnderTest &p, const QDate &paidUp, double received = 944)
 {
     Table::Dataset &ds = p.ds();
     ds.last();
@@ -42,7 +42,7 @@ void workExampleJob(Fixture &f, PageUnderTest &p, const QDate &paidUp)
     ds.setValue("Awarded", QDate(2026, 1, 20));
     ds.setValue("OrderNo", "PO-77");
     if (paidUp.isValid()) {
-        ds.setValue("Recd", 944);
+        ds.setValue("Recd", received);
         ds.setValue("PaidUp", paidUp);
     }
     ds.post();
@@ -235,11 +235,13 @@ void TestJobsPage::jobFromQuote()
     for (const char *field : {"Tag", "Awarded", "Started", "Finished", "PaidUp", "JobHrs",
                               "Adjust", "Recd", "Spec", "OrderNo"})
         QVERIFY2(ds.isNull(field), field);
-    // the same quote twice is refused by the engine and leaves no half-made job
+    // the same quote won a second time is a second job
     click(f, "JobsBtn");
-    QCOMPARE(f.dialogs().shown(Dialogs::Kind::Error).size(), 1);
-    QCOMPARE(storedValues(f, "Jobs", "QuoteNo").size(), jobs + 1);
+    QVERIFY(f.dialogs().shown().isEmpty());
+    QCOMPARE(storedValues(f, "Jobs", "QuoteNo").count(quote->text("QuoteNo")), 2);
+    QCOMPARE(storedValues(f, "Jobs", "QuoteNo").size(), jobs + 2);
     QCOMPARE(ds.state(), Table::Dataset::State::Browse);
+    QCOMPARE(ds.number("Quote"), 944.0);
 }
 
 void TestJobsPage::noQuoteNoJob()
@@ -381,13 +383,18 @@ void TestJobsPage::periodStampedOnLeaving()
 void TestJobsPage::sendToIncome_data()
 {
     QTest::addColumn<bool>("paid");
-    QTest::newRow("paid") << true;
-    QTest::newRow("not paid") << false;
+    QTest::addColumn<double>("received");
+    QTest::addColumn<double>("banked"); // F2 and Bank of the income
+    QTest::newRow("paid") << true << 944.0 << 944.0;
+    QTest::newRow("paid to a part of a cent") << true << 944.005 << 944.01;
+    QTest::newRow("not paid") << false << 0.0 << 0.0;
 }
 
 void TestJobsPage::sendToIncome()
 {
     QFETCH(bool, paid);
+    QFETCH(double, received);
+    QFETCH(double, banked);
     Fixture f;
     f.setNow(now);
     f.writeUserValue("PFlagStr", "10");
@@ -395,7 +402,7 @@ void TestJobsPage::sendToIncome()
     makeExampleJob(f);
     PageUnderTest p(f, "Jobs");
     const QDate paidUp(2026, 3, 1);
-    workExampleJob(f, p, paid ? paidUp : QDate());
+    workExampleJob(f, p, paid ? paidUp : QDate(), received);
     Table::Dataset &job = p.ds();
     const QString number = job.text("QuoteNo");
     const QString source = job.text("Company").isEmpty()
@@ -426,8 +433,8 @@ void TestJobsPage::sendToIncome()
     QCOMPARE(income->text("Period"), stamp->period);
     QCOMPARE(income->text("Year"), stamp->year);
     if (paid) {
-        QCOMPARE(income->number("F2"), 944.0);
-        QCOMPARE(income->number("Bank"), 944.0);
+        QCOMPARE(income->number("F2"), banked);
+        QCOMPARE(income->number("Bank"), banked);
         QVERIFY(f.dialogs().shown().isEmpty());
     } else {
         QVERIFY(income->isNull("F2"));

@@ -72,6 +72,7 @@ private slots:
     void enteringThePage();
     void specFilesRead();
     void saveAndLoad();
+    void autoLastAsSaved();
     void savedQuoteFailures();
     void sendToDiary();
     void printouts();
@@ -393,6 +394,48 @@ void TestQuotesPage::saveAndLoad()
              QStringList({"Last SAVED Quote Automatically Prepared.\r\n\r\n1.  Select Client "
                           "from Client Grid.\r\n\r\n2.  Check Paint Quantities, Labour "
                           "etc.\r\n\r\n2.  Click Quote Button to save this Quote."}));
+}
+
+void TestQuotesPage::autoLastAsSaved()
+{
+    Fixture f;
+    f.setNow(now);
+    f.writeUserValue("PFlagStr", "10");
+    // a saved quote whose labour carries no GST
+    const QList<QPair<const char *, const char *>> saved = {
+        {"Lhrs", "24"}, {"Lrate", "45"}, {"Lmarg", "0"}, {"OHmarg", "10"}, {"Pmarg", "20"}};
+    for (const auto &[name, value] : saved)
+        f.writeUserValue(name, value);
+    QFile spec(f.programFolder() + "Letters/TempSpec.Txt");
+    QVERIFY(spec.open(QIODevice::WriteOnly));
+    spec.write("Two coats.\r\n");
+    spec.close();
+    f.start();
+    f.form()->goToPage(Page::Paint);
+    click(f, "AutoQuoteBtn");
+    QTest::qWait(10);
+    QCOMPARE(currentPage(f), Page::Quotes);
+    QCOMPARE(box(f, "LabourMargin"), QStringLiteral("0"));
+    QCOMPARE(box(f, "Ltot"), QStringLiteral("$1,080"));
+
+    // litres typed stay as typed: 6 litres of the first tagged paint's 10 litre can at
+    // $168.00 and $16.80 GST, not the list's 60
+    type(f, "FirstC", "6");
+    QCOMPARE(box(f, "FirstC"), QStringLiteral("6"));
+    QCOMPARE(box(f, "Pcode1"), QStringLiteral("D02"));
+    QCOMPARE(box(f, "Ptot"), QStringLiteral("$110.88"));
+    type(f, "PMargin", "5");
+    QCOMPARE(box(f, "PMargin"), QStringLiteral("5"));
+    click(f, "QuoteBtn");
+    PageUnderTest p(f, "Quotes");
+    QCOMPARE(p.ds().number("QP1"), 6.0);
+    QCOMPARE(p.ds().number("PaintCost"), 110.88);
+    QCOMPARE(p.ds().text("LabMargin"), QStringLiteral("0"));
+    QCOMPARE(p.ds().number("LabTot"), 1080.0);
+    QCOMPARE(p.ds().number("InputCost"), 1190.88);
+    QCOMPARE(p.ds().number("SubTotal"), 1309.97);
+    QCOMPARE(p.ds().number("Quote"), 1375.0);
+    QCOMPARE(p.ds().number("GstPaid"), 10.08);
 }
 
 void TestQuotesPage::savedQuoteFailures()

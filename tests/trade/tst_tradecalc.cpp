@@ -1,3 +1,4 @@
+#include "data/formats.h"
 #include "trade/jobsummary.h"
 #include "trade/paintcalc.h"
 #include "trade/quotecalc.h"
@@ -78,6 +79,8 @@ private slots:
     void addOnRefusesWhatIsNoNumber_data();
     void addOnRefusesWhatIsNoNumber();
     void quoteRecordOfExample();
+    void quoteToTheCent_data();
+    void quoteToTheCent();
     void jobSummary_data();
     void jobSummary();
     void jobSummaryRefusesBadMargin();
@@ -98,8 +101,9 @@ void TestTradeCalc::paintGst_data()
     QTest::newRow("split negative") << "split" << -55.0 << 10.0 << -50.0 << -5.0 << -1.0;
     QTest::newRow("split decimal rate") << "split" << 112.5 << 12.5 << 100.0 << 12.5 << -1.0;
     QTest::newRow("add 50") << "add" << 50.0 << 10.0 << 50.0 << 5.0 << -1.0;
-    // read at single precision, 1.05 is a little under: 0.525 becomes 0.52, not 0.53
-    QTest::newRow("add single precision") << "add" << 1.05 << 50.0 << 1.05 << 0.52 << -1.0;
+    // a cost read at single precision is a little under 1.05: its GST came out 0.52
+    QTest::newRow("add half a cent up") << "add" << 1.05 << 50.0 << 1.05 << 0.53 << -1.0;
+    QTest::newRow("split half a cent up") << "split" << 1.155 << 10.0 << 1.05 << 0.11 << -1.0;
     QTest::newRow("calculator 50") << "calc" << 50.0 << 10.0 << 50.0 << 5.0 << 55.0;
     QTest::newRow("calculator cents") << "calc" << 33.33 << 10.0 << 33.33 << 3.33 << 36.66;
 }
@@ -137,21 +141,21 @@ void TestTradeCalc::addOn_data()
     QTest::addColumn<double>("subTotal");
     QTest::addColumn<double>("quote");
     QTest::newRow("example") << "" << "$275.00" << "$440" << "$715" << "$787" << "$944" << "157"
-                             << 786.5 << 943.8;
+                             << 786.5 << 944.0;
     QTest::newRow("no overhead") << "oh" << "$275.00" << "$440" << "$715" << "$715" << "$858"
                                  << "143" << 715.0 << 858.0;
     QTest::newRow("no profit") << "profit" << "$275.00" << "$440" << "$715" << "$787" << "$787"
-                               << "-" << 786.5 << 786.5;
+                               << "-" << 786.5 << 787.0;
     QTest::newRow("sundry 0 is none") << "sundry 0" << "$275.00" << "$440" << "$715" << "$787"
-                                      << "$944" << "157" << 786.5 << 943.8;
+                                      << "$944" << "157" << 786.5 << 944.0;
     QTest::newRow("sundry 110") << "sundry 110" << "$275.00" << "$440" << "$825" << "$908"
                                 << "$1,089" << "182" << 907.5 << 1089.0;
     QTest::newRow("no labour margin") << "margin" << "$275.00" << "0" << "$275" << "$303"
                                       << "$363" << "61" << 302.5 << 363.0;
     QTest::newRow("no litres") << "litres" << "$0.00" << "$440" << "$440" << "$484" << "$581"
-                               << "97" << 484.0 << 580.8;
+                               << "97" << 484.0 << 581.0;
     QTest::newRow("unused slot") << "slot" << "$0.00" << "$440" << "$440" << "$484" << "$581"
-                                 << "97" << 484.0 << 580.8;
+                                 << "97" << 484.0 << 581.0;
 }
 
 void TestTradeCalc::addOn()
@@ -189,16 +193,16 @@ void TestTradeCalc::addOn()
     QCOMPARE(a.subTotal, subTot);
     QCOMPARE(a.quotation, quotation);
     QCOMPARE(a.profit.value_or(QStringLiteral("-")), profit);
-    QCOMPARE(qRound64(a.figures.subTotal * 100), qRound64(subTotal * 100));
-    QCOMPARE(qRound64(a.figures.quote * 100), qRound64(quote * 100));
+    QCOMPARE(a.figures.subTotal, subTotal);
+    QCOMPARE(a.figures.quote, quote);
     if (change.isEmpty()) {
-        QCOMPARE(a.figures.paintGst, 25.0f);
-        QCOMPARE(a.figures.labourGst, 40.0f);
-        QCOMPARE(qRound64(a.figures.profit * 100), 15730);
+        QCOMPARE(a.figures.paintGst, 25.0);
+        QCOMPARE(a.figures.labourGst, 40.0);
+        QCOMPARE(a.figures.profit, 157.0);
     }
     if (change == QLatin1String("sundry 110")) {
-        QCOMPARE(a.figures.sundry[1], 110.0f);
-        QCOMPARE(a.figures.sundryGst[1], 10.0f);
+        QCOMPARE(a.figures.sundry[1], 110.0);
+        QCOMPARE(a.figures.sundryGst[1], 10.0);
     }
 }
 
@@ -246,7 +250,7 @@ void TestTradeCalc::quoteRecordOfExample()
     in.sundryName[0] = QStringLiteral("Masking tape");
     in.sundryAmount[0] = QStringLiteral("0"); // no sundry, though its amount is kept
     const QuoteAddOn a = quoteAddOn(paints, in, 10);
-    const QuoteRecord r = quoteRecord(paints, in, a.figures, 10, 10, true, QStringLiteral("Wash"));
+    const QuoteRecord r = quoteRecord(paints, in, a.figures, true, QStringLiteral("Wash"));
     // paints 2 to 4 unused: they count as missing paint information
     QCOMPARE(r.missingPaint, 3);
     QCOMPARE(valueOf(r, "QP1").toDouble(), 20.0);
@@ -269,17 +273,97 @@ void TestTradeCalc::quoteRecordOfExample()
     QCOMPARE(valueOf(r, "Spec").toString(), QStringLiteral("Wash"));
     const QStringList notes = valueOf(r, "Notes").toString().split(QLatin1Char('\n'));
     QCOMPARE(notes,
-             QStringList({"Quoted Price (Incl GST) = $943.80",
+             QStringList({"Quoted Price (Incl GST) = $944.00",
                           "Paint Actual Cost (Excluding GST) = $250.00", "Paint GST = $25.00",
                           "Paint Total Cost = $275.00",
                           "Labour Actual Cost (Excluding GST) = $400.00",
                           "Labour GST = $40.00", "Labour Total Cost = $440.00",
                           "Sundry Expense 1 GST = $0.00", "Sundry Expense 2 GST = $0.00",
-                          "Profit from Margin = $157.30", "GST Expended = $65.00"}));
+                          "Profit from Margin = $157.00", "GST Expended = $65.00"}));
     // without a labour total shown the labour total is left empty
-    const QuoteRecord bare = quoteRecord(paints, in, a.figures, 10, 10, false, QString());
+    const QuoteRecord bare = quoteRecord(paints, in, a.figures, false, QString());
     QVERIFY(!valueOf(bare, "LabTot").isValid());
     QVERIFY(!valueOf(bare, "Spec").isValid());
+}
+
+void TestTradeCalc::quoteToTheCent_data()
+{
+    QTest::addColumn<QStringList>("paints"); // "litres size cost gst", a slot each
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QStringList>("sundries");
+    QTest::addColumn<QString>("oh");
+    QTest::addColumn<QString>("profit");
+    // PaintCost, LabTot, InputCost, SubTotal, GstPaid, Quote, Profit
+    QTest::addColumn<QList<double>>("stored");
+    // single precision showed this sub total as 287.48
+    QTest::newRow("sub total of 287.485") << QStringList() << "" << QStringList{"261.35", ""}
+                                          << "10" << ""
+                                          << QList<double>{0, 0, 261.35, 287.49, 23.76, 287, 0};
+    QTest::newRow("labour in cents") << QStringList{"20 4 50.00 5.00"} << "10.5"
+                                     << QStringList{"", ""} << "10" << "20"
+                                     << QList<double>{275, 496.65, 771.65, 848.82, 70.15, 1019,
+                                                      170};
+    QTest::newRow("part containers")
+        << QStringList{"7 4 33.33 3.33", "13 10 78.50 7.85", "2.5 1 32.50 3.25"} << ""
+        << QStringList{"15", "120"} << "12.5" << "17.5"
+        << QList<double>{265.80, 0, 400.80, 450.90, 36.44, 530, 79};
+}
+
+void TestTradeCalc::quoteToTheCent()
+{
+    QFETCH(QStringList, paints);
+    QFETCH(QString, hours);
+    QFETCH(QStringList, sundries);
+    QFETCH(QString, oh);
+    QFETCH(QString, profit);
+    QFETCH(QList<double>, stored);
+    PaintSlots picked;
+    QuoteInputs in;
+    for (int n = 0; n < paints.size(); ++n) {
+        const QStringList p = paints.at(n).split(' ');
+        picked[n].code = QStringLiteral("P%1").arg(n + 1);
+        picked[n].size = p.at(1);
+        picked[n].cost = p.at(2);
+        picked[n].gst = p.at(3);
+        in.litres[n] = p.at(0);
+    }
+    if (!hours.isEmpty()) {
+        in.hours = hours;
+        in.rate = QStringLiteral("43");
+        in.labourMargin = QStringLiteral("10");
+    }
+    in.sundryAmount = {sundries.at(0), sundries.at(1)};
+    in.ohMargin = oh;
+    in.profitMargin = profit;
+    const QuoteAddOn a = quoteAddOn(picked, in, 10);
+    const QuoteRecord r = quoteRecord(picked, in, a.figures, true, QString());
+    auto field = [&r](const QString &name) { return valueOf(r, name).toDouble(); };
+    const QStringList names = {"PaintCost", "InputCost", "SubTotal", "GstPaid", "Quote", "Profit"};
+    QList<double> got = {field("PaintCost"), field("LabTot")};
+    for (const QString &name : names.mid(1))
+        got << field(name);
+    QCOMPARE(got, stored);
+
+    // every line of the detailed quote adds up to the total under it, to the cent
+    auto cents = [](double v) { return qRound64(v * 100); };
+    qint64 paintLines = 0, paintGst = 0;
+    for (int n = 1; n <= 4; ++n) {
+        const QString i = QString::number(n);
+        paintLines += cents(field("Pcost" + i)) + cents(field("Pgst" + i));
+        paintGst += cents(field("Pgst" + i));
+        QCOMPARE(field("Pcost" + i), roundHalfAway(field("Pcost" + i), 2));
+    }
+    QCOMPARE(paintLines, cents(field("PaintCost")));
+    QCOMPARE(cents(field("PaintCost")) + cents(field("LabTot")) + cents(field("SundryCost1"))
+                 + cents(field("SundryCost2")),
+             cents(field("InputCost")));
+    QCOMPARE(paintGst + cents(a.figures.labourGst) + cents(a.figures.sundryGst[0])
+                 + cents(a.figures.sundryGst[1]),
+             cents(field("GstPaid")));
+    // and the notes show what is stored
+    const QString notes = valueOf(r, "Notes").toString();
+    QVERIFY(notes.contains("Quoted Price (Incl GST) = " + formatMoney(field("Quote"))));
+    QVERIFY(notes.contains("GST Expended = " + formatMoney(field("GstPaid"))));
 }
 
 void TestTradeCalc::jobSummary_data()

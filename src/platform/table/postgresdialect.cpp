@@ -35,6 +35,10 @@ QStringList PostgresDialect::keyIndexStatements(const TableDef &t) const
     QStringList plain;
     for (const QString &k : t.key)
         plain << quoted(k);
+    if (!t.keyUnique)
+        return {QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                    .arg(quoted(t.name + QLatin1String("_Order")), quoted(t.name),
+                         plain.join(QLatin1String(", ")))};
     // empty key values must collide: two blank keys are a duplicate
     return {QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3) NULLS NOT DISTINCT")
                 .arg(quoted(t.name + QLatin1String("_Key")), quoted(t.name),

@@ -38,7 +38,8 @@ public:
     virtual QString columnType(const FieldDef &field) const = 0;
     // the definitions of the hidden record id and version columns
     virtual QStringList recordColumns() const = 0;
-    // the unique index that keeps the key (empty values collide) and any index for its order
+    // the unique index that keeps the key (empty values collide; none for a key that may
+    // repeat) and any index for its order
     virtual QStringList keyIndexStatements(const TableDef &table) const = 0;
     virtual bool typeMatches(const FieldDef &field, const Column &column) const = 0;
     // SELECT 1 when a table of the name (one bound value) exists

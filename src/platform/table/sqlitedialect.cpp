@@ -36,12 +36,15 @@ QStringList SqliteDialect::keyIndexStatements(const TableDef &t) const
         // empty key values must collide: two blank keys are a duplicate
         keyed << QStringLiteral("ifnull(%1, '')").arg(quoted(k));
     }
-    return {QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-                .arg(quoted(t.name + QLatin1String("_Key")), quoted(t.name),
-                     keyed.join(QLatin1String(", "))),
-            QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                .arg(quoted(t.name + QLatin1String("_Order")), quoted(t.name),
-                     plain.join(QLatin1String(", ")))};
+    QStringList out;
+    if (t.keyUnique)
+        out << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                   .arg(quoted(t.name + QLatin1String("_Key")), quoted(t.name),
+                        keyed.join(QLatin1String(", ")));
+    out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+               .arg(quoted(t.name + QLatin1String("_Order")), quoted(t.name),
+                    plain.join(QLatin1String(", ")));
+    return out;
 }
 
 bool SqliteDialect::typeMatches(const FieldDef &field, const Column &column) const

@@ -34,8 +34,10 @@ struct TableDef
 {
     QString name;
     QList<FieldDef> fields;
-    QStringList key;           // the unique primary index, in order
+    QStringList key;           // the primary index, in order: unique unless said otherwise
     QList<IndexDef> indexes;   // secondary indexes
+    // false: the key orders the records but may repeat
+    bool keyUnique = true;
 
     // -1 when the table has no such field; names are not case sensitive
     int indexOf(const QString &field) const;

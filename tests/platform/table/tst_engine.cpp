@@ -726,12 +726,13 @@ private slots:
             }
             // nothing was changed: still the old layout, every record there
             QVERIFY_THROWS_EXCEPTION(EngineError, fx.reopen());
-            target.steps = {s1};
-            target.steps[0].migrate = {};
+            target.steps = brelvanSchema().steps;
+            s1.migrate = {};
+            target.steps << s1;
         }
         QCOMPARE(fx.upgrade(target), 0);
         db = fx.reopen();
-        QCOMPARE(db->layoutVersion(), 1);
+        QCOMPARE(db->layoutVersion(), brelvanSchema().version);
         QCOMPARE(snapshot(*db), before);
         auto ds = query({QStringLiteral("SELECT * FROM Expense")});
         QCOMPARE(ds->recordCount(), 3);
@@ -749,7 +750,38 @@ private slots:
         QCOMPARE(query({QStringLiteral("SELECT * FROM Expense")})->recordCount(), 4);
         // a current layout is left alone
         db.reset();
-        QCOMPARE(fx.upgrade(target), 1);
+        QCOMPARE(fx.upgrade(target), brelvanSchema().version);
+    }
+
+    // a quote may be won twice: jobs repeat their key, also in tables made before that
+    void jobsRepeatTheirKey()
+    {
+        auto addJob = [&](const QString &address) {
+            auto ds = query({QStringLiteral("SELECT * FROM Jobs")});
+            ds->append();
+            ds->setValue("QuoteNo", 12);
+            ds->setValue("Surname", "Tanaka");
+            ds->setValue("JobAddress", address);
+            ds->post();
+        };
+        addJob("first");
+        // the layout that kept the key unique
+        Table::TableDef unique = *brelvanSchema().table(QStringLiteral("Jobs"));
+        unique.keyUnique = true;
+        for (const QString &sql : db->dialect().keyIndexStatements(unique)) {
+            if (sql.contains(QLatin1String("UNIQUE")))
+                db->exec(sql);
+        }
+        db->exec(QStringLiteral("UPDATE \"BrelvanLayout\" SET \"Version\" = ?"), {1});
+        QVERIFY_THROWS_EXCEPTION(EngineError, addJob("refused by the old key"));
+        db.reset();
+        QVERIFY_THROWS_EXCEPTION(EngineError, fx.reopen());
+        QCOMPARE(fx.upgrade(brelvanSchema()), 1);
+        db = fx.reopen();
+        addJob("second");
+        addJob("third");
+        auto jobs = query({QStringLiteral("SELECT * FROM Jobs WHERE QuoteNo = 12")});
+        QCOMPARE(column(*jobs, "JobAddress"), QStringList({"first", "second", "third"}));
     }
 
     void newerLayoutIsRefused()
@@ -757,7 +789,8 @@ private slots:
         db->exec(QStringLiteral("UPDATE \"BrelvanLayout\" SET \"Version\" = ?"), {7});
         db.reset();
         const QString says = QStringLiteral("have layout version 7, which this version of "
-                                            "Brelvan does not know (it knows up to 1)");
+                                            "Brelvan does not know (it knows up to %1)")
+                                 .arg(brelvanSchema().version);
         try {
             fx.reopen();
             QFAIL("opened");
