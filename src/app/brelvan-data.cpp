@@ -506,6 +506,9 @@ int restoreBackup(const QString &copy, const QString &dataFolder)
         return Failed;
     }
     out() << "Restored the tables of " << from << " into " << into << ".\n";
+    if (restore.upgradedFrom() > 0)
+        out() << "They were moved forward from layout version " << restore.upgradedFrom()
+              << " to " << brelvanSchema().version << ", every record kept.\n";
     if (!restore.replacedFolder().isEmpty())
         out() << "The tables they replaced are kept in "
               << QDir::toNativeSeparators(restore.replacedFolder()) << ".\n";

@@ -2,6 +2,7 @@
 
 #include "data/schema.h"
 #include "platform/table/database.h"
+#include "platform/table/engineerror.h"
 #include "platform/table/tablefiles.h"
 
 #include <QDir>
@@ -62,6 +63,7 @@ bool TablesRestore::restore(const QString &dataFolder, const QDateTime &now,
     m_error.clear();
     m_replaced.clear();
     m_inUse = false;
+    m_upgradedFrom = 0;
     if (!m_checked)
         return fail(QStringLiteral("The BackUp was not checked, so it was not restored."));
     const QString folder = QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath());
@@ -81,6 +83,18 @@ bool TablesRestore::restore(const QString &dataFolder, const QDateTime &now,
     const QString copied = copyIn(temp.path(), progress);
     if (copied.isEmpty())
         return false;
+    // a BackUp made before this program's table layout is moved forward on the copy, never
+    // in the BackUp itself; the move is written into the file, which alone is put in place
+    try {
+        const int found = Database::upgradeFolder(temp.path(), brelvanSchema());
+        m_upgradedFrom = found < brelvanSchema().version ? found : 0;
+    } catch (const Table::EngineError &e) {
+        return fail(QStringLiteral("The tables in %1 are not tables this program can open, so "
+                                   "they were not restored: %2")
+                        .arg(native(m_backup), e.message()));
+    }
+    if (const QString unwritten = Table::takeTablesAlone(temp.path()); !unwritten.isEmpty())
+        return fail(unwritten);
     // checked on the copy, so nothing is written beside the BackUp
     const QStringList invalid = Database::checkFolder(temp.path(), brelvanSchema());
     if (!invalid.isEmpty())

@@ -9,8 +9,8 @@ namespace Brelvan {
 
 // Puts the tables of a backup copy of a data folder back in place of those in a data folder.
 // The copy is checked against its manifest first; its Brelvan.db is copied under a
-// temporary name into the data folder, checked again there, and only then renamed into
-// place. The files it replaces (Brelvan.db with its log and index, which belong to it
+// temporary name into the data folder, moved forward to this program's table layout when
+// older, checked again there, and only then renamed into place. The files it replaces (Brelvan.db with its log and index, which belong to it
 // alone) are kept in a dated folder in the data folder. Nothing else there is touched.
 class TablesRestore
 {
@@ -31,6 +31,9 @@ public:
     qint64 tableBytes() const;
     // Whether the restore was refused because the tables are open elsewhere.
     bool refusedInUse() const { return m_inUse; }
+    // The older table layout version the restored tables were moved forward from; 0 when
+    // they had this program's layout.
+    int upgradedFrom() const { return m_upgradedFrom; }
 
 private:
     bool fail(const QString &error);
@@ -44,6 +47,7 @@ private:
     QString m_replaced;
     bool m_checked = false;
     bool m_inUse = false;
+    int m_upgradedFrom = 0;
 };
 
 } // namespace Brelvan

@@ -156,6 +156,9 @@ void TBUAForm::restore()
     showStatus(QStringLiteral("Restore Completed"));
     QString told = QStringLiteral("The tables of %1 are back in %2.")
                        .arg(native(backup), native(dataFolder));
+    if (restore.upgradedFrom() > 0)
+        told += QStringLiteral(" They were moved forward from an older layout of the tables, "
+                               "every record kept.");
     if (!restore.replacedFolder().isEmpty())
         told += QStringLiteral("\r\n\r\nThe tables they replaced are kept in %1.")
                     .arg(native(restore.replacedFolder()));

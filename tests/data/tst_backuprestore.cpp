@@ -27,11 +27,10 @@ namespace {
 
 const QDateTime now(QDate(2026, 3, 15), QTime(9, 30));
 
-void addDays(const QString &folder, int from, int count)
+void fillDays(Database &db, int from, int count)
 {
-    auto db = Database::openFolder(folder, brelvanSchema());
     Table::Dataset ds(QStringLiteral("Fill"));
-    ds.setDatabase(db.get());
+    ds.setDatabase(&db);
     ds.setTableName(QStringLiteral("Diary"));
     ds.open();
     for (int i = from; i < from + count; ++i) {
@@ -42,6 +41,11 @@ void addDays(const QString &folder, int from, int count)
     }
 }
 
+void addDays(const QString &folder, int from, int count)
+{
+    fillDays(*Database::openFolder(folder, brelvanSchema()), from, count);
+}
+
 int days(const QString &folder)
 {
     auto db = Database::openFolder(folder, brelvanSchema());
@@ -49,12 +53,17 @@ int days(const QString &folder)
     return q.next() ? q.value(0).toInt() : -1;
 }
 
-// A data folder with tables, a few days and a to-do list.
-QString makeDataFolder(const QString &parent, int dayCount)
+// A data folder with tables (of the layout version given, or this program's), a few days and
+// a to-do list.
+QString makeDataFolder(const QString &parent, int dayCount, int layout = 0)
 {
     const QString folder = QDir(parent).filePath(QStringLiteral("Data"));
-    Database::createFolder(folder, brelvanSchema());
-    addDays(folder, 0, dayCount);
+    Table::Schema schema = brelvanSchema();
+    if (layout > 0) {
+        schema.version = layout;
+        schema.steps.clear();
+    }
+    fillDays(*Database::createFolder(folder, schema), 0, dayCount);
     QFile todo(QDir(folder).filePath(QStringLiteral("ToDo.Txt")));
     todo.open(QIODevice::WriteOnly);
     todo.write("ring the bank\r\n");
@@ -120,6 +129,7 @@ private slots:
     void restorePutsTheTablesBackAndKeepsTheReplaced();
     void restoreRefusesTablesInUseAndUncheckedCopies();
     void restoreOnAFullDiskChangesNothing();
+    void anOlderLayoutIsMovedForwardOnRestore();
     void commandLine();
 };
 
@@ -301,6 +311,20 @@ void TestBackupRestore::restoreOnAFullDiskChangesNothing()
     QCOMPARE(days(data), 5);
     QCOMPARE(QDir(data).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void TestBackupRestore::anOlderLayoutIsMovedForwardOnRestore()
+{
+    QTemporaryDir old, home, dest;
+    const QString copy = backUp(makeDataFolder(old.path(), 4, 1), dest.path());
+    const QString data = makeDataFolder(home.path(), 2);
+    TablesRestore restore;
+    QVERIFY(restore.check(copy).isEmpty());
+    QVERIFY2(restore.restore(data, now), qPrintable(restore.error()));
+    QCOMPARE(restore.upgradedFrom(), 1);
+    QCOMPARE(days(data), 4);
+    // the BackUp itself is as it was made
+    QVERIFY(BackupCheck().check(copy).isEmpty());
 }
 
 void TestBackupRestore::commandLine()
