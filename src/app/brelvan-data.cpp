@@ -1,9 +1,11 @@
 // brelvan-data: makes, checks and points the program at data folders (SQLite) and server
 // databases (PostgreSQL). The program itself never creates tables; this tool does.
 
+#include "data/backupcheck.h"
 #include "data/demodata.h"
 #include "data/schema.h"
 #include "data/startingsettings.h"
+#include "data/tablesrestore.h"
 #include "platform/settings/inifile.h"
 #include "platform/settings/userstore.h"
 #include "platform/table/database.h"
@@ -49,6 +51,8 @@ const char synopsis[] =
     "  brelvan-data set-data-folder PROGRAMFOLDER NAME\n"
     "  brelvan-data upgrade DIR\n"
     "  brelvan-data upgrade --server HOST [--port N] [--database NAME]\n"
+    "  brelvan-data verify-backup COPY\n"
+    "  brelvan-data restore COPY --into DIR\n"
     "  brelvan-data --help\n";
 
 const char details[] =
@@ -71,6 +75,12 @@ const char details[] =
     "                 keeping every other key.\n"
     "upgrade          moves tables made by an older Brelvan forward to the layout this one\n"
     "                 uses, keeping every record; on any failure nothing is changed.\n"
+    "verify-backup    checks a BackUp copy (a folder, or a server dump) against the SHA-256\n"
+    "                 manifest beside it (COPY.sha256), and that its tables are sound.\n"
+    "restore          checks COPY, a BackUp copy of a data folder, then puts its tables\n"
+    "                 (Brelvan.db) in place of those in the data folder DIR. The files\n"
+    "                 replaced are kept in DIR/Replaced DATE. Close every Brelvan using DIR\n"
+    "                 first; on any failure nothing is changed.\n"
     "\n"
     "Server user and password follow libpq: PGUSER, PGPASSWORD, ~/.pgpass, PGSSLMODE.\n"
     "The port defaults to 5432 and the database to Brelvan.\n"
@@ -459,6 +469,83 @@ int setDataFolder(const Options &o)
     return Ok;
 }
 
+int verifyBackup(const QString &copy)
+{
+    const QString where = QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath());
+    BackupCheck check;
+    const QStringList problems = check.check(copy);
+    if (problems.isEmpty()) {
+        out() << where << ": matches its manifest ("
+              << QDir::toNativeSeparators(
+                     BackupManifest::fileFor(QFileInfo(copy).absoluteFilePath()))
+              << ", " << check.files() << (check.files() == 1 ? " file, " : " files, ")
+              << check.bytes() << " bytes)\n";
+        return Ok;
+    }
+    out() << where << ": NOT a sound BackUp\n";
+    for (const QString &p : problems)
+        out() << "  - " << p << "\n";
+    return Failed;
+}
+
+int restoreBackup(const QString &copy, const QString &dataFolder)
+{
+    const QString from = QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath());
+    const QString into = QDir::toNativeSeparators(QFileInfo(dataFolder).absoluteFilePath());
+    TablesRestore restore;
+    const QStringList problems = restore.check(copy);
+    if (!problems.isEmpty()) {
+        err() << "brelvan-data: " << from << " was not restored:\n";
+        for (const QString &p : problems)
+            err() << "  - " << p << "\n";
+        return Failed;
+    }
+    if (!restore.restore(dataFolder, QDateTime::currentDateTime())) {
+        err() << "brelvan-data: " << from << " was not restored into " << into << ": "
+              << restore.error() << "\n";
+        return Failed;
+    }
+    out() << "Restored the tables of " << from << " into " << into << ".\n";
+    if (restore.upgradedFrom() > 0)
+        out() << "They were moved forward from layout version " << restore.upgradedFrom()
+              << " to " << brelvanSchema().version << ", every record kept.\n";
+    if (!restore.replacedFolder().isEmpty())
+        out() << "The tables they replaced are kept in "
+              << QDir::toNativeSeparators(restore.replacedFolder()) << ".\n";
+    return Ok;
+}
+
+// verify-backup and restore, with arguments of their own.
+int backupCommand(const QStringList &argv)
+{
+    const QString command = argv.at(1);
+    QStringList args;
+    QString into;
+    for (int i = 2; i < argv.size(); ++i) {
+        const QString a = argv.at(i);
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            out() << synopsis << details;
+            return Ok;
+        }
+        if (a == QLatin1String("--into") && command == QLatin1String("restore")
+            && i + 1 < argv.size())
+            into = argv.at(++i);
+        else if (a.startsWith(QLatin1String("--into=")) && command == QLatin1String("restore"))
+            into = a.mid(7);
+        else if (a.startsWith(QLatin1Char('-')) && a.size() > 1)
+            return usage(QStringLiteral("%1 takes no option %2.").arg(command, a));
+        else
+            args << a;
+    }
+    if (args.size() != 1)
+        return usage(QStringLiteral("%1 needs one BackUp copy.").arg(command));
+    if (command == QLatin1String("verify-backup"))
+        return verifyBackup(args.first());
+    if (into.isEmpty())
+        return usage(QStringLiteral("restore needs the data folder to restore into: --into DIR."));
+    return restoreBackup(args.first(), into);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -476,8 +563,16 @@ int main(int argc, char **argv)
     qInstallMessageHandler(previous);
     QGuiApplication::setApplicationName(QStringLiteral("brelvan-data"));
 
+    const QStringList argList = QCoreApplication::arguments();
+    if (argList.size() > 1 && (argList.at(1) == QLatin1String("verify-backup")
+                               || argList.at(1) == QLatin1String("restore"))) {
+        const int rc = backupCommand(argList);
+        out().flush();
+        err().flush();
+        return rc;
+    }
     Options o;
-    const QString problem = parse(QCoreApplication::arguments(), o);
+    const QString problem = parse(argList, o);
     if (o.help) {
         out() << synopsis << details;
         return Ok;

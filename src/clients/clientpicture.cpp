@@ -4,14 +4,13 @@
 #include "data/guard.h"
 #include "platform/desktop/dialogs.h"
 #include "platform/table/dataset.h"
+#include "platform/widgets/picturebox.h"
 
 #include <QBuffer>
 #include <QDropEvent>
 #include <QImage>
 #include <QImageReader>
-#include <QLabel>
 #include <QMimeData>
-#include <QPixmap>
 
 namespace Brelvan {
 
@@ -39,7 +38,8 @@ QList<QUrl> droppedFiles(const QMimeData *mime)
 
 } // namespace
 
-ClientPicture::ClientPicture(Dataset &names, AppSettings &settings, QWidget *panel, QLabel *box,
+ClientPicture::ClientPicture(Dataset &names, AppSettings &settings, QWidget *panel,
+                             PictureBox *box,
                              const QList<QWidget *> &dropTargets, QObject *parent)
     : QObject(parent), m_names(names), m_settings(settings), m_panel(panel), m_box(box),
       m_targets(dropTargets)
@@ -49,6 +49,8 @@ ClientPicture::ClientPicture(Dataset &names, AppSettings &settings, QWidget *pan
     for (QWidget *w : std::as_const(m_targets))
         w->installEventFilter(this);
     m_box->installEventFilter(this);
+    connect(m_box, &PictureBox::cutRequested, this, &ClientPicture::cut);
+    connect(m_box, &PictureBox::pasteRequested, this, &ClientPicture::paste);
 
     for (auto sig : {&Dataset::opened, &Dataset::rowsReset, &Dataset::controlsEnabled})
         connect(&m_names, sig, this, &ClientPicture::followRecord);
@@ -73,7 +75,7 @@ void ClientPicture::followRecord()
     if (m_auto)
         showStored();
     else
-        m_box->clear();
+        m_box->setPicture({});
 }
 
 void ClientPicture::showStored()
@@ -85,16 +87,9 @@ void ClientPicture::showStored()
 void ClientPicture::show(const QByteArray &bytes)
 {
     QImage image;
-    if (bytes.isEmpty() || !image.loadFromData(bytes)) {
-        m_box->clear();
-        return;
-    }
-    const QSize room = m_box->contentsRect().size();
-    QPixmap pixmap = QPixmap::fromImage(image);
-    if (room.width() > 0 && room.height() > 0
-        && (pixmap.width() > room.width() || pixmap.height() > room.height()))
-        pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_box->setPixmap(pixmap);
+    if (!bytes.isEmpty())
+        image.loadFromData(bytes);
+    m_box->setPicture(image);
 }
 
 void ClientPicture::askAutoDisplay()
@@ -121,18 +116,35 @@ void ClientPicture::dropFiles(const QList<QUrl> &files)
         dialogs().warning(unsupportedPictureText);
         return;
     }
+    paste(image);
+}
+
+void ClientPicture::cut()
+{
+    // a client must be there to lose its picture
+    if (m_names.isOpen() && !m_names.isEmpty())
+        store({});
+}
+
+void ClientPicture::paste(const QImage &image)
+{
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG"))
         throw std::runtime_error("The picture could not be stored.");
+    store(png);
+}
+
+void ClientPicture::store(const QByteArray &bytes)
+{
     if (!m_names.isOpen())
         m_names.open();
     if (!m_names.isEditing())
         m_names.edit();
-    m_names.setValue(QStringLiteral("Pix"), png);
+    m_names.setValue(QStringLiteral("Pix"), bytes.isEmpty() ? QVariant() : QVariant(bytes));
     m_names.post();
-    show(png);
+    show(bytes);
 }
 
 bool ClientPicture::eventFilter(QObject *watched, QEvent *event)

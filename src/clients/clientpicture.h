@@ -3,12 +3,13 @@
 #include <QObject>
 #include <QUrl>
 
-class QLabel;
+class QImage;
 class QWidget;
 
 namespace Brelvan {
 
 class AppSettings;
+class PictureBox;
 
 inline const QString unsupportedPictureText =
     QStringLiteral("Unsupported image file, or not an image!");
@@ -20,8 +21,9 @@ class Dataset;
 }
 
 // The client's picture: the Pix box beside the notes, shown with each client when
-// auto-display is on and on a click otherwise, and an image file dropped on the panel of
-// notes and picture stored in the client's Pix field as PNG (lossless).
+// auto-display is on and on a click otherwise. An image file dropped on the panel of notes
+// and picture, or a picture pasted on the box, is stored in the client's Pix field as PNG
+// (lossless); Cut on the box empties the field.
 class ClientPicture : public QObject
 {
     Q_OBJECT
@@ -29,7 +31,7 @@ class ClientPicture : public QObject
 public:
     // Watches panel, the box and the drop targets inside the panel (the notes memo's
     // viewport, say) for dropped files.
-    ClientPicture(Table::Dataset &names, AppSettings &settings, QWidget *panel, QLabel *box,
+    ClientPicture(Table::Dataset &names, AppSettings &settings, QWidget *panel, PictureBox *box,
                   const QList<QWidget *> &dropTargets, QObject *parent = nullptr);
 
     // Start-up: auto-display by the Pix setting.
@@ -40,6 +42,9 @@ public:
     void askAutoDisplay();
     // Files dropped from the desktop: one image file is stored, more only warn.
     void dropFiles(const QList<QUrl> &files);
+    // Cut and Paste on the box.
+    void cut();
+    void paste(const QImage &image);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,11 +52,13 @@ protected:
 private:
     void followRecord();
     void show(const QByteArray &bytes);
+    // Stores bytes (empty: no picture) in the current client's Pix, posted, and shows them.
+    void store(const QByteArray &bytes);
 
     Table::Dataset &m_names;
     AppSettings &m_settings;
     QWidget *m_panel;
-    QLabel *m_box;
+    PictureBox *m_box;
     QList<QWidget *> m_targets;
     bool m_auto = true;
 };

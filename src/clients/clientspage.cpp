@@ -12,12 +12,12 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/hint.h"
 #include "platform/widgets/notesmemo.h"
+#include "platform/widgets/picturebox.h"
 #include "platform/widgets/shapebutton.h"
 #include "reports/contactcard.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -98,7 +98,7 @@ void ClientsPage::buildSide()
         connect(&dataset(), &Table::Dataset::controlsEnabled, e, load);
         side->insertWidget(at++, e);
     }
-    m_pix = new QLabel;
+    m_pix = new PictureBox;
     m_pix->setObjectName(QStringLiteral("Pix"));
     m_pix->setMinimumHeight(160);
     m_pix->setAlignment(Qt::AlignCenter);

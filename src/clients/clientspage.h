@@ -3,11 +3,11 @@
 #include "data/ui/recordpage.h"
 
 class QComboBox;
-class QLabel;
 
 namespace Brelvan {
 
 class ClientPicture;
+class PictureBox;
 struct ClientReportPicker;
 
 // The Clients page: the client list over Names, its selections and finding tools, what is
@@ -87,7 +87,7 @@ private:
     ShapeButton *m_copyBtn = nullptr;
     ShapeButton *m_webBtn = nullptr;
     QList<QComboBox *> m_pickers;
-    QLabel *m_pix = nullptr;
+    PictureBox *m_pix = nullptr;
     ClientPicture *m_picture = nullptr;
     QString m_clientField = QStringLiteral("All");
 };

@@ -1,12 +1,13 @@
 #include "diary/clipboardmenu.h"
 
+#include "data/guard.h"
 #include "platform/table/dataset.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/picturebox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -16,11 +17,12 @@ namespace Brelvan {
 ClipboardMenu::ClipboardMenu(QWidget *parent) : QMenu(parent)
 {
     setObjectName(QStringLiteral("PopupMenu1"));
-    QAction *c = addAction(QStringLiteral("Copy"), this, &ClipboardMenu::copy);
+    // each action runs guarded, as every handler: a refused paste is logged and shown
+    QAction *c = addAction(QStringLiteral("Copy"), this, guardedSlot([this] { copy(); }));
     c->setObjectName(QStringLiteral("PopUpCopy"));
-    QAction *x = addAction(QStringLiteral("Cut"), this, &ClipboardMenu::cut);
+    QAction *x = addAction(QStringLiteral("Cut"), this, guardedSlot([this] { cut(); }));
     x->setObjectName(QStringLiteral("PopUpCut"));
-    QAction *p = addAction(QStringLiteral("Paste"), this, &ClipboardMenu::paste);
+    QAction *p = addAction(QStringLiteral("Paste"), this, guardedSlot([this] { paste(); }));
     p->setObjectName(QStringLiteral("PopUpPaste"));
 }
 
@@ -66,9 +68,9 @@ void ClipboardMenu::copy()
         // the cell's text as the grid shows it
         if (allowed() && v->currentIndex().isValid())
             clip->setText(v->currentIndex().data(Qt::DisplayRole).toString());
-    } else if (auto *pix = qobject_cast<QLabel *>(m_target)) {
-        if (!pix->pixmap().isNull())
-            clip->setPixmap(pix->pixmap());
+    } else if (auto *box = qobject_cast<PictureBox *>(m_target)) {
+        if (!box->picture().isNull())
+            clip->setImage(box->picture());
     }
 }
 
@@ -86,9 +88,11 @@ void ClipboardMenu::cut()
             return;
         QApplication::clipboard()->setText(i.data(Qt::DisplayRole).toString());
         writeCell(v, i, QVariant());
-    } else if (auto *pix = qobject_cast<QLabel *>(m_target)) {
+    } else if (auto *box = qobject_cast<PictureBox *>(m_target)) {
+        if (box->picture().isNull())
+            return;
         copy();
-        pix->clear();
+        box->requestCut();
     }
 }
 
@@ -106,9 +110,10 @@ void ClipboardMenu::paste()
         // the field converts the text, raising the conversion error when it cannot
         if (allowed() && i.isValid())
             writeCell(v, i, clip->text());
-    } else if (auto *pix = qobject_cast<QLabel *>(m_target)) {
-        if (!clip->pixmap().isNull())
-            pix->setPixmap(clip->pixmap());
+    } else if (auto *box = qobject_cast<PictureBox *>(m_target)) {
+        const QImage image = clip->image();
+        if (!image.isNull())
+            box->requestPaste(image);
     }
 }
 

@@ -12,7 +12,7 @@ namespace Brelvan {
 
 // PopupMenu1: Copy, Cut and Paste on the control that opened it. Text boxes work on their
 // selection; grids on the current cell's field, writing through their model (edit, set,
-// post); a picture label on its picture.
+// post); a picture box on its picture, stored by the box's owner.
 class ClipboardMenu : public QMenu
 {
     Q_OBJECT

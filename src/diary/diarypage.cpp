@@ -5,6 +5,7 @@
 #include "data/appvalues.h"
 #include "data/datasession.h"
 #include "data/formats.h"
+#include "data/guard.h"
 #include "data/ui/mainaccess.h"
 #include "data/ui/mainevents.h"
 #include "diary/clipboardmenu.h"
@@ -29,6 +30,8 @@
 #include <QKeyEvent>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -57,12 +60,12 @@ DiaryPage *createDiaryPage(MainAccess &main)
     // the menu's "Calendar": a new calendar window each time, shown modally, then freed
     QAction *calendar = main.calendarCommand();
     calendar->setEnabled(true);
-    QObject::connect(calendar, &QAction::triggered, page, [&main] {
+    QObject::connect(calendar, &QAction::triggered, page, guardedSlot([&main] {
         AppSettings &s = main.settings();
         TCalForm form(s.color(QStringLiteral("Grad1Str")), s.color(QStringLiteral("Grad2Str")),
                       s.color(QStringLiteral("Grad3Str")), main.window());
         form.exec();
-    });
+    }));
     return page;
 }
 
@@ -77,22 +80,22 @@ DiaryPage::DiaryPage(MainAccess &main, QWidget *tab) : QObject(tab), m_main(main
     useSource(m_diary);
 
     MainEvents &ev = main.events();
-    connect(&ev, &MainEvents::shown, this, [this] {
+    connect(&ev, &MainEvents::shown, this, guardedSlot([this] {
         applyColours();
         attachClipboardMenu();
         today();
         focusMemoEnd();
-    });
-    connect(&ev, &MainEvents::activated, this, [this] {
+    }));
+    connect(&ev, &MainEvents::activated, this, guardedSlot([this] {
         goToDate();
         m_calHead->setCaption(QStringLiteral("Todays Date ")
                               + clock().today().toString(headingFormat));
         setHeading(QStringLiteral("Diary for ") + calendarDate().toString(headingFormat));
         // the window settles the short date format right after this: the grid follows it
         QTimer::singleShot(0, this, [this] { m_grid->setDateFormat(shortDateFormat()); });
-    });
-    connect(&ev, &MainEvents::todayRequested, this, &DiaryPage::today);
-    connect(&ev, &MainEvents::settingsChanged, this, [this] { applyColours(); });
+    }));
+    connect(&ev, &MainEvents::todayRequested, this, guardedSlot([this] { today(); }));
+    connect(&ev, &MainEvents::settingsChanged, this, guardedSlot([this] { applyColours(); }));
     connect(&ev, &MainEvents::closing, this, [this] {
         useSource(m_diary);
         try {
@@ -120,7 +123,12 @@ void DiaryPage::connectButtons()
     auto nav = [this](const char *name) {
         return button(name);
     };
-    connect(nav("NowBtn"), &ShapeButton::clicked, this, &DiaryPage::today);
+    // every handler of the page runs guarded: a failure is logged and shown, and the
+    // program carries on
+    auto on = [this, nav](const char *name, auto handler) {
+        connect(nav(name), &ShapeButton::clicked, this, guardedSlot(handler));
+    };
+    on("NowBtn", [this] { today(); });
     struct Step { const char *name; QDate (*f)(const QDate &); bool week; };
     static const Step steps[] = {
         {"NextWeekBtn", [](const QDate &d) { return d.addDays(7); }, true},
@@ -136,29 +144,30 @@ void DiaryPage::connectButtons()
         ShapeButton *b = nav(s.name);
         const auto f = s.f;
         const bool week = s.week;
-        connect(b, &ShapeButton::clicked, this, [this, b, f, week] { step(b, f, week); });
+        on(s.name, [this, b, f, week] { step(b, f, week); });
     }
-    connect(m_calendar, &QCalendarWidget::selectionChanged, this, &DiaryPage::goToDate);
-    connect(m_calendar, &QCalendarWidget::clicked, this, [this] {
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this,
+            guardedSlot([this] { goToDate(); }));
+    connect(m_calendar, &QCalendarWidget::clicked, this, guardedSlot([this] {
         setGridColour(Qt::black);
         m_daytime->setFocus();
-    });
-    connect(nav("ClearDiaryTagsBtn"), &ShapeButton::clicked, this, &DiaryPage::clearTags);
-    connect(nav("DayPos"), &ShapeButton::clicked, this, &DiaryPage::dayPos);
-    connect(nav("DiaryCopyNotesBtn"), &ShapeButton::clicked, this, &DiaryPage::copyNotes);
-    connect(nav("MateBtn"), &ShapeButton::clicked, this, &DiaryPage::mate);
-    connect(m_daytime, &QPlainTextEdit::textChanged, this, &DiaryPage::memoEdited);
+    }));
+    on("ClearDiaryTagsBtn", [this] { clearTags(); });
+    on("DayPos", [this] { dayPos(); });
+    on("DiaryCopyNotesBtn", [this] { copyNotes(); });
+    on("MateBtn", [this] { mate(); });
+    connect(m_daytime, &QPlainTextEdit::textChanged, this, guardedSlot([this] { memoEdited(); }));
     const std::pair<const char *, Search> searches[] = {
         {"SearchBtn", Search::FromStart}, {"ScanBtn", Search::Scan},
         {"RevScanBtn", Search::ReverseScan}, {"NextBtn", Search::Next},
         {"PriorBtn", Search::Prior}};
     for (const auto &[name, how] : searches) {
         const Search h = how;
-        connect(nav(name), &ShapeButton::clicked, this, [this, h] { search(h); });
+        on(name, [this, h] { search(h); });
     }
-    connect(nav("ScrollBtn"), &ShapeButton::clicked, this, &DiaryPage::highlightAll);
-    connect(nav("DiaryBtn"), &ShapeButton::clicked, this, &DiaryPage::diaryReport);
-    connect(nav("PrintToDoBtn"), &ShapeButton::clicked, this, [this, nav] {
+    on("ScrollBtn", [this] { highlightAll(); });
+    on("DiaryBtn", [this] { diaryReport(); });
+    on("PrintToDoBtn", [this, nav] {
         flip(nav("PrintToDoBtn"));
         previewToDoReport(m_main, m_toDo->toPlainText());
     });
@@ -540,7 +549,18 @@ void DiaryPage::mate()
     if (file.isEmpty())
         return;
     m_main.settings().setValue(QStringLiteral("MateStr"), file);
-    shell().open(file);
+    // the desktop says nothing when it cannot open a file: the user is told why here
+    const QFileInfo chosen(file);
+    QString why;
+    if (!chosen.exists())
+        why = QStringLiteral("there is no such file.");
+    else if (!chosen.isReadable())
+        why = QStringLiteral("you may not read it (permission denied).");
+    else if (!shell().open(file))
+        why = QStringLiteral("no program on this computer opens files of this kind.");
+    if (!why.isEmpty())
+        dialogs().warning(QDir::toNativeSeparators(file) + QStringLiteral(" cannot be opened: ")
+                          + why);
 }
 
 void DiaryPage::diaryReport()
@@ -597,7 +617,7 @@ bool DiaryPage::eventFilter(QObject *watched, QEvent *event)
         return !startEditForKey(static_cast<QKeyEvent *>(event));
     if (t == QEvent::MouseButtonDblClick) {
         if (watched == m_daytime->viewport()) {
-            stampMemo();
+            guarded([this] { stampMemo(); });
             return true;
         }
         if (watched == m_toDo->viewport()) {
@@ -610,18 +630,20 @@ bool DiaryPage::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (t == QEvent::FocusIn && watched == m_toDo && m_toDoList) {
         // another copy's list is taken before this one is edited, as long as it is unchanged
-        if (const auto text = m_toDoList->refresh(m_toDo->toPlainText())) {
-            m_toDo->setPlainText(*text);
-            m_toDoList->settle(m_toDo->toPlainText());
-            m_toDo->moveCursor(QTextCursor::End);
-        }
+        guarded([this] {
+            if (const auto text = m_toDoList->refresh(m_toDo->toPlainText())) {
+                m_toDo->setPlainText(*text);
+                m_toDoList->settle(m_toDo->toPlainText());
+                m_toDo->moveCursor(QTextCursor::End);
+            }
+        });
     } else if (t == QEvent::FocusOut) {
         if (watched == m_toDo)
-            saveToDo();
+            guarded([this] { saveToDo(); });
         else if (watched == m_daytime)
-            postBoth();
+            guarded([this] { postBoth(); });
     } else if (t == QEvent::Hide && watched == m_tab) {
-        postBoth();
+        guarded([this] { postBoth(); });
     } else if (t == QEvent::Show && watched == m_tab) {
         m_daytime->setFocus();
     }

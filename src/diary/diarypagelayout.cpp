@@ -2,6 +2,7 @@
 #include "diary/diarypage.h"
 
 #include "data/formats.h"
+#include "data/guard.h"
 #include "data/ui/mainaccess.h"
 #include "diary/clipboardmenu.h"
 #include "diary/diarytext.h"
@@ -113,9 +114,11 @@ QWidget *DiaryPage::buildHead()
                           QStringLiteral("Find Text")});
     setHint(m_diarySel, QStringLiteral("Filter Diary Records / Search for records containing "
                                        "Information."));
-    connect(m_diarySel, &QComboBox::activated, this, &DiaryPage::selectionChosen);
+    connect(m_diarySel, &QComboBox::activated, this,
+            guardedSlot([this](int index) { selectionChosen(index); }));
     h->addWidget(m_diarySel);
-    connect(m_calHead, &GradientPanel::doubleClicked, this, [this] { showHiddenPages(true); });
+    connect(m_calHead, &GradientPanel::doubleClicked, this,
+            guardedSlot([this] { showHiddenPages(true); }));
     return m_calHead;
 }
 
@@ -184,9 +187,9 @@ QWidget *DiaryPage::buildBand()
     m_grid->setDateFormat(shortDateFormat());
     m_grid->setMinimumWidth(160);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    connect(m_grid, &DataGrid::cellClicked, this, [this] { gridRowChosen(); });
-    connect(m_grid, &DataGrid::columnEntered, this, [this] { gridRowChosen(); });
-    connect(m_grid, &DataGrid::focusLeft, this, &DiaryPage::postBoth);
+    connect(m_grid, &DataGrid::cellClicked, this, guardedSlot([this] { gridRowChosen(); }));
+    connect(m_grid, &DataGrid::columnEntered, this, guardedSlot([this] { gridRowChosen(); }));
+    connect(m_grid, &DataGrid::focusLeft, this, guardedSlot([this] { postBoth(); }));
     h->addWidget(m_grid, 1);
     return band;
 }
@@ -212,8 +215,10 @@ QWidget *DiaryPage::buildDayHead()
     m_dayHead->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_dayHead->setMinimumWidth(160);
     h->addWidget(m_dayHead, 1);
-    connect(m_dayHead, &FlashingLabel::clicked, this, [this] { showHiddenPages(false); });
-    connect(m_dayHeadPanel, &GradientPanel::clicked, this, [this] { showHiddenPages(false); });
+    connect(m_dayHead, &FlashingLabel::clicked, this,
+            guardedSlot([this] { showHiddenPages(false); }));
+    connect(m_dayHeadPanel, &GradientPanel::clicked, this,
+            guardedSlot([this] { showHiddenPages(false); }));
 
     addButton(m_dayHeadPanel, "DayPos", QStringLiteral("Pos"),
               QStringLiteral("Toggle Top to bottom of Diary Notes "));

@@ -1,5 +1,6 @@
 #include "diary/tcalform.h"
 
+#include "data/guard.h"
 #include "diary/datestep.h"
 #include "platform/desktop/clock.h"
 #include "platform/widgets/analogclock.h"
@@ -98,7 +99,7 @@ TCalForm::TCalForm(const QColor &grad1, const QColor &grad2, const QColor &grad3
         const auto f = d.step;
         const bool highlight = d.highlight;
         connect(b, &ShapeButton::clicked, this,
-                [this, b, f, highlight] { step(b, f, highlight); });
+                guardedSlot([this, b, f, highlight] { step(b, f, highlight); }));
         g->addWidget(b, d.row, d.col);
         m_buttons << b;
     }
@@ -109,7 +110,8 @@ TCalForm::TCalForm(const QColor &grad1, const QColor &grad2, const QColor &grad3
     m_buttons << close;
     v->addWidget(body, 1);
 
-    connect(m_calendar, &QCalendarWidget::selectionChanged, this, &TCalForm::dateChanged);
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this,
+            guardedSlot([this] { dateChanged(); }));
 }
 
 QDate TCalForm::date() const

@@ -511,7 +511,9 @@ destination folder you choose, at the same path.
 All the tables of a data folder are kept in one database file, Brelvan.db; while the program
 runs two more files sit beside it (Brelvan.db-wal and Brelvan.db-shm). These files belong
 together: always copy the whole data folder, never single files. The BackUp window does this
-for you, and checks that each copy opens.)");
+for you: it writes a manifest (Data.sha256 beside the copy of Data) and checks each copy against
+it. Its Restore button checks a copy of the data folder against its manifest and puts its
+tables back, keeping the tables it replaces in a folder "Replaced" and the date.)");
 }
 
 } // namespace Brelvan

@@ -77,12 +77,20 @@ runs). Always copy the whole folder. <code>brelvan-data create DIR</code> makes 
 one; <code>brelvan-data check DIR</code> says whether a folder is valid.</p>
 <h2>Backup and restore</h2>
 <p>File, Backup Folders copies the folders on its list to the same path below a destination
-folder (a USB drive, say) and checks each copy: every file at its full size, and every copied
-set of tables must open. On the LAN server the tables are written as a dump by PostgreSQL's
-<code>pg_dump</code> into the folder "Brelvan Server" of the destination.</p>
-<p>To restore, close the program, copy the backed-up data folder back (or choose it with
-Configure, Data Folder). A server dump is restored with <code>psql -d Brelvan -f FILE</code>
-into an empty database.</p>
+folder (a USB drive, say). Beside each copy it writes a manifest of the SHA-256 of every file
+(<code>Data.sha256</code> beside the copy of <code>Data</code>, in the form
+<code>sha256sum -c</code> reads) and checks the copy against it, read back from the
+destination; a copied set of tables must also pass its own check. On the LAN server the
+tables are written as a dump by PostgreSQL's <code>pg_dump</code> into the folder
+"Brelvan Server" of the destination, with its manifest beside it. On the LAN server the
+backup list is this computer's own.</p>
+<p>To restore, click Restore in the same window and choose the copy of the data folder: it is
+checked against its manifest, then its tables take the place of the tables in use, which are
+kept in a folder "Replaced" and the date in the data folder. Other copies of Brelvan on the
+same data folder must be closed first. From a terminal: <code>brelvan-data verify-backup
+COPY</code> checks a copy, <code>brelvan-data restore COPY --into DATAFOLDER</code> restores
+one. A server dump is restored by the server's keeper with <code>psql -d Brelvan -f FILE</code>
+into an empty database, with every copy of Brelvan closed.</p>
 <h2>Several computers</h2>
 <p>Several computers share one set of tables through a PostgreSQL server on the local network
 (Help, LAN Server). Make the database once with <code>brelvan-data create --server HOST</code>;
@@ -169,7 +177,9 @@ Tools, the field Cat, From "Paints", To "Paint", then Go: the records are tagged
 you are asked, and only the records whose Cat is exactly "Paints" change.</p>
 <h2>A backup on a USB drive</h2>
 <p>File, Backup Folders: pick the Data folder in the tree and click Add, choose the USB drive
-as the destination, then BackUp. "Copying Completed" shows when every copy was checked.</p>
+as the destination, then BackUp. "Copying Completed" shows when every copy was checked.
+To bring the tables back, Restore in the same window and choose the copy of Data on the
+drive.</p>
 )");
 }
 

@@ -477,6 +477,12 @@ FontChoice TMainForm::ownerFont(const QString &edit) const
     return m_office->fontOf(edit);
 }
 
+void TMainForm::reopenTables()
+{
+    openDataSession();
+    emit m_events.todayRequested();
+}
+
 void TMainForm::appendToDiary(const QString &lines)
 {
     // the Diary page owns the day's note and the calendar it is positioned by

@@ -48,6 +48,7 @@ public:
     QString ownerText(const QString &edit) const override;
     FontChoice ownerFont(const QString &edit) const override;
     void appendToDiary(const QString &lines) override;
+    void reopenTables() override;
     BookTotals &bookTotals() override { return m_bookTotals; }
     void showHelp(const QString &text) override;
     void showStatus(const QString &text) override;

@@ -1,7 +1,9 @@
 #include "tools/foldercopy.h"
 
-#include "data/schema.h"
+#include "data/backupcheck.h"
 #include "platform/table/database.h"
+#include "platform/table/tablefiles.h"
+#include "platform/table/tablesnapshot.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -84,7 +86,7 @@ qint64 FolderCopy::sizeOf(const QString &path)
     while (it.hasNext()) {
         it.next();
         const QFileInfo f = it.fileInfo();
-        if (f.isFile())
+        if (f.isFile() && !Table::isTableCompanion(f.fileName()))
             total += f.size();
     }
     return total;
@@ -96,6 +98,36 @@ bool FolderCopy::fail(const QString &error)
     return false;
 }
 
+bool FolderCopy::holdTables(const QFileInfo &from,
+                            std::vector<std::unique_ptr<Table::TableSnapshot>> *holds)
+{
+    const QString tables = QLatin1String(Table::Database::FileName);
+    QStringList folders;
+    if (from.isFile()) {
+        if (from.fileName() == tables)
+            folders << from.path();
+    } else {
+        QDirIterator it(from.filePath(), {tables}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            folders << QFileInfo(it.next()).path();
+    }
+    for (const QString &folder : std::as_const(folders)) {
+        auto hold = std::make_unique<Table::TableSnapshot>();
+        if (!hold->hold(folder))
+            return fail(hold->error());
+        // damaged tables copied over the last BackUp would leave no sound copy anywhere
+        const QStringList damage = Table::tableFileDamage(folder);
+        if (!damage.isEmpty())
+            return fail(QStringLiteral("The tables in %1 are damaged, so they were not copied "
+                                       "over the last BackUp: %2")
+                            .arg(QDir::toNativeSeparators(folder),
+                                 damage.join(QStringLiteral("; "))));
+        holds->push_back(std::move(hold));
+    }
+    return true;
+}
+
 bool FolderCopy::copy(const QString &source, const QString &targetFolder,
                       const Progress &progress)
 {
@@ -103,106 +135,95 @@ bool FolderCopy::copy(const QString &source, const QString &targetFolder,
     m_files = 0;
     m_bytes = 0;
     m_done = 0;
-    m_copied.clear();
+    m_manifest = BackupManifest();
     const QFileInfo from(clean(source));
     if (!from.exists())
         return fail(QStringLiteral("%1 is not there.").arg(QDir::toNativeSeparators(source)));
+    std::vector<std::unique_ptr<Table::TableSnapshot>> holds;
+    if (!holdTables(from, &holds))
+        return false;
     if (!QDir().mkpath(targetFolder))
         return fail(QStringLiteral("The folder %1 cannot be made (is the destination "
                                    "read-only, full or unplugged?).")
                         .arg(QDir::toNativeSeparators(targetFolder)));
     const QString to = QDir(targetFolder).filePath(from.fileName());
     if (from.isFile()) {
-        if (!copyFile(from.filePath(), to, progress))
+        if (!copyFile(from.filePath(), to, from.fileName(), progress))
             return false;
-        m_copied << QString();
-        return verify(from.filePath(), to);
-    }
-    if (!QDir().mkpath(to))
-        return fail(QStringLiteral("The folder %1 cannot be made.")
-                        .arg(QDir::toNativeSeparators(to)));
-    const QDir base(from.filePath());
-    QDirIterator it(from.filePath(), entries, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString rel = base.relativeFilePath(path);
-        const QString target = QDir(to).filePath(rel);
-        if (info.isDir()) {
-            // a link to a folder is not followed: it could lead back into the copy
-            if (info.isSymLink())
-                continue;
-            if (!QDir().mkpath(target))
-                return fail(QStringLiteral("The folder %1 cannot be made.")
-                                .arg(QDir::toNativeSeparators(target)));
-        } else if (info.isFile()) {
-            if (!copyFile(path, target, progress))
-                return false;
-            m_copied << rel;
+    } else {
+        if (!QDir().mkpath(to))
+            return fail(QStringLiteral("The folder %1 cannot be made.")
+                            .arg(QDir::toNativeSeparators(to)));
+        const QDir base(from.filePath());
+        QDirIterator it(from.filePath(), entries, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QFileInfo info = it.fileInfo();
+            const QString rel = base.relativeFilePath(path);
+            const QString target = QDir(to).filePath(rel);
+            if (info.isDir()) {
+                // a link to a folder is not followed: it could lead back into the copy
+                if (info.isSymLink())
+                    continue;
+                if (!QDir().mkpath(target))
+                    return fail(QStringLiteral("The folder %1 cannot be made.")
+                                    .arg(QDir::toNativeSeparators(target)));
+            } else if (info.isFile() && !Table::isTableCompanion(info.fileName())) {
+                if (!copyFile(path, target, from.fileName() + QLatin1Char('/') + rel, progress))
+                    return false;
+            }
         }
     }
-    return verify(from.filePath(), to);
+    holds.clear();
+    QString error;
+    if (!m_manifest.write(BackupManifest::fileFor(to), &error))
+        return fail(error);
+    BackupCheck check;
+    const QStringList problems = check.check(to, [&](qint64 done) {
+        return !progress || progress(m_done + done);
+    });
+    m_done += check.bytes();
+    if (!problems.isEmpty())
+        return fail(problems.join(QStringLiteral("\r\n")));
+    return true;
 }
 
-bool FolderCopy::copyFile(const QString &from, const QString &to, const Progress &progress)
+bool FolderCopy::copyFile(const QString &from, const QString &to, const QString &listed,
+                          const Progress &progress)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1 cannot be read: %2")
-                        .arg(QDir::toNativeSeparators(from), in.errorString()));
     // written beside the old copy and put in its place only when whole: a failed backup
     // leaves the previous one as it was
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("%1 cannot be written: %2")
-                        .arg(QDir::toNativeSeparators(to), out.errorString()));
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            const QString why = out.errorString();
-            out.cancelWriting();
-            return fail(QStringLiteral("%1 could not be written: %2")
-                            .arg(QDir::toNativeSeparators(to), why));
-        }
-        m_done += chunk.size();
-        if (progress && !progress(m_done)) {
-            out.cancelWriting();
-            return fail(QStringLiteral("The copy was stopped."));
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
+        return fail(writeFailure(to, out.errorString()));
+    const qint64 before = m_done;
+    QString error;
+    const QByteArray hash = copyHashed(from, out, [&](qint64 done) {
+        m_done = before + done;
+        return !progress || progress(m_done);
+    }, &error);
+    if (hash.isEmpty()) {
         out.cancelWriting();
-        return fail(QStringLiteral("%1 cannot be read: %2")
-                        .arg(QDir::toNativeSeparators(from), in.errorString()));
+        return fail(error);
+    }
+    // a log or index left beside an older copy of the tables would be read as this one's
+    if (QFileInfo(to).fileName() == QLatin1String(Table::Database::FileName)) {
+        for (const QString &stale : Table::tableCompanions(QFileInfo(to).path())) {
+            if (!QFile::remove(stale)) {
+                out.cancelWriting();
+                return fail(QStringLiteral("%1, left from an older BackUp, cannot be removed.")
+                                .arg(QDir::toNativeSeparators(stale)));
+            }
+        }
     }
     if (!out.commit())
-        return fail(QStringLiteral("%1 could not be written: %2")
-                        .arg(QDir::toNativeSeparators(to), out.errorString()));
+        return fail(writeFailure(to, out.errorString()));
     QFile done(to);
     if (done.open(QIODevice::ReadWrite))
-        done.setFileTime(in.fileTime(QFileDevice::FileModificationTime),
-                         QFileDevice::FileModificationTime);
+        done.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+    m_manifest.add(listed, hash);
     ++m_files;
-    m_bytes += in.size();
-    return true;
-}
-
-bool FolderCopy::verify(const QString &source, const QString &copy)
-{
-    for (const QString &rel : std::as_const(m_copied)) {
-        const QFileInfo a(rel.isEmpty() ? source : QDir(source).filePath(rel));
-        const QFileInfo b(rel.isEmpty() ? copy : QDir(copy).filePath(rel));
-        if (!b.isFile() || b.size() != a.size())
-            return fail(QStringLiteral("The copy of %1 is missing or incomplete.")
-                            .arg(QDir::toNativeSeparators(a.filePath())));
-        if (b.fileName() == QLatin1String(Table::Database::FileName)) {
-            const QStringList problems = Table::Database::checkFolder(b.path(), brelvanSchema());
-            if (!problems.isEmpty())
-                return fail(QStringLiteral("The copied tables in %1 do not open: %2")
-                                .arg(QDir::toNativeSeparators(b.path()),
-                                     problems.join(QStringLiteral("; "))));
-        }
-    }
+    m_bytes += QFileInfo(to).size();
     return true;
 }
 

@@ -1,12 +1,21 @@
 #pragma once
 
+#include "data/backupmanifest.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <memory>
+#include <vector>
+
+class QFileInfo;
 
 namespace Brelvan {
+
+namespace Table {
+class TableSnapshot;
+}
 
 // Where a backup puts things. On Windows the destination may be a drive letter ("D"), as
 // the setting has always held; anywhere else it is a folder (the root of a USB drive, say)
@@ -27,20 +36,24 @@ QString mirroredPath(const QString &path, const QString &root);
 QString targetFolderOf(const QString &entry, const QString &root);
 
 // Copies a folder (or one file) into a target folder in our own code, so that every
-// failure is seen, progress can be shown, and the copy is checked afterwards.
+// failure is seen, progress can be shown, and the copy is checked afterwards against the
+// SHA-256 manifest written beside it.
 class FolderCopy
 {
 public:
-    // Called now and then with the bytes copied so far; return false to stop.
-    using Progress = std::function<bool(qint64 done)>;
+    // Called now and then with the bytes copied and checked so far; return false to stop.
+    using Progress = ByteProgress;
 
-    // The bytes of the files below path (or of the file).
+    // The bytes of the files below path (or of the file) that a copy takes.
     static qint64 sizeOf(const QString &path);
 
     // Copies source (a folder or a file) into targetFolder, making every missing folder and
-    // replacing files that are there. Then checks the copy: every file there with its size,
-    // and every copied set of tables opens and passes its check. False with error() set
-    // when anything failed; a file left half written is removed.
+    // replacing files that are there. Every set of tables in source is written out whole
+    // and held still while it is copied, without the log and index SQLite keeps beside it.
+    // Then writes the manifest beside the copy and checks the copy against it, reading it
+    // back from the disk: progress runs to twice the bytes. False with error() set when
+    // anything failed; a file left half written is removed and the one it was to replace
+    // kept.
     bool copy(const QString &source, const QString &targetFolder, const Progress &progress = {});
 
     QString error() const { return m_error; }
@@ -48,15 +61,17 @@ public:
     qint64 bytes() const { return m_bytes; }
 
 private:
-    bool copyFile(const QString &from, const QString &to, const Progress &progress);
-    bool verify(const QString &source, const QString &copy);
+    bool holdTables(const QFileInfo &from,
+                    std::vector<std::unique_ptr<Table::TableSnapshot>> *holds);
+    bool copyFile(const QString &from, const QString &to, const QString &listed,
+                  const Progress &progress);
     bool fail(const QString &error);
 
     QString m_error;
     int m_files = 0;
     qint64 m_bytes = 0;
     qint64 m_done = 0;
-    QStringList m_copied; // relative paths of the files copied
+    BackupManifest m_manifest;
 };
 
 } // namespace Brelvan

@@ -1,5 +1,7 @@
 #include "tools/serverdump.h"
 
+#include "data/backupmanifest.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -72,7 +74,14 @@ bool ServerDump::write(const Table::ServerAddress &server, const QString &file)
         m_error = QStringLiteral("The dump %1 is incomplete.").arg(QDir::toNativeSeparators(file));
         return false;
     }
-    return true;
+    f.close();
+    // a manifest beside it, as beside every copy, so that it can be checked later
+    BackupManifest manifest;
+    const QByteArray sha = sha256OfFile(file, &m_error);
+    if (sha.isEmpty())
+        return false;
+    manifest.add(QFileInfo(file).fileName(), sha);
+    return manifest.write(BackupManifest::fileFor(file), &m_error);
 }
 
 } // namespace Brelvan

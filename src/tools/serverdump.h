@@ -17,7 +17,8 @@ public:
                            const QDateTime &at);
 
     // Writes the dump of server's database to file, keeping the user interface painted
-    // while pg_dump runs, and checks it ran to its end. False with error() set.
+    // while pg_dump runs, checks it ran to its end and writes its SHA-256 manifest beside
+    // it. False with error() set.
     bool write(const Table::ServerAddress &server, const QString &file);
     QString error() const { return m_error; }
 

@@ -4,8 +4,10 @@
 #include "data/appvalues.h"
 #include "data/datasession.h"
 #include "data/guard.h"
+#include "data/schema.h"
 #include "data/ui/mainaccess.h"
 #include "platform/desktop/dialogs.h"
+#include "platform/table/database.h"
 #include "platform/table/dataset.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/flashinglabel.h"
@@ -43,20 +45,50 @@ const QString helpText = QStringLiteral(
     " ERRORS :\r\n\r\n  This software may only \"drill down\"  1 Folder level, that is: each "
     "entry of the list is copied as one whole folder (or one file) into the same path below "
     "the destination folder, and the folders above it are made there as needed.\r\n\r\n"
-    "  Every copy is checked when it is done: each file must be there at its full size, and "
-    "a copied set of tables must open. When a copy fails (the destination is full, "
-    "read-only or was unplugged) the window says which entry failed and why, and the other "
-    "entries are still copied.\r\n\r\n"
+    "  Every copy is checked when it is done: a manifest of the SHA-256 of each file "
+    "(\"Data.sha256\" beside the folder \"Data\", say) is written beside the copy, and the "
+    "copy is read back from the destination and checked against it; a copied set of tables "
+    "must also pass its own check. Before the tables are copied they are written out whole "
+    "and held still, so other copies of Brelvan may go on working. When a copy fails (the "
+    "destination is full, read-only or was unplugged) the window says which entry failed "
+    "and why, and the other entries are still copied.\r\n\r\n"
     "  If a folder above an entry cannot be made on the destination, BackUp the parent "
     "folder first, then the entry.\r\n\r\n"
+    "  Restore: choose the BackUp copy of the data folder. It is checked against its "
+    "manifest first; then its tables take the place of the tables in use, which are kept "
+    "in a folder \"Replaced\" and the date in the data folder.\r\n\r\n"
     "  On the LAN server the tables are not in a folder: each BackUp also writes a dump of "
-    "the server's tables into the folder \"Brelvan Server\" of the destination.");
+    "the server's tables into the folder \"Brelvan Server\" of the destination. A dump is "
+    "put back on the server by its keeper with PostgreSQL's psql, never from here while "
+    "others work on the tables. The BackUp list on the LAN server is this computer's own.");
+
+// On the LAN server the tables are every computer's, and the list names folders of this
+// one: it is kept in a set of tables of its own in the program folder, made when first used.
+std::unique_ptr<Table::Database> openOwnList(const QString &programFolder)
+{
+    static const Table::Schema listOnly{1, {*brelvanSchema().table(QStringLiteral("Lists"))}};
+    const QString folder = QDir(programFolder).filePath(QStringLiteral("BackUp List"));
+    if (QFileInfo::exists(QDir(folder).filePath(QLatin1String(Table::Database::FileName))))
+        return Table::Database::openFolder(folder, listOnly);
+    return Table::Database::createFolder(folder, listOnly);
+}
 
 } // namespace
 
 TBUAForm *TBUAForm::create(MainAccess &main, QWidget *parent)
 {
+    std::unique_ptr<Table::Database> own;
     Table::Database *db = main.session().database();
+    try {
+        if (main.session().mode() == DataSession::Mode::Remote) {
+            own = openOwnList(main.values().programFolder);
+            db = own.get();
+        }
+    } catch (const std::exception &e) {
+        dialogs().error(QStringLiteral("The BackUp list cannot be opened."),
+                        QString::fromUtf8(e.what()));
+        return nullptr;
+    }
     if (!db) {
         dialogs().error(QStringLiteral("The BackUp list is kept with the tables, and no tables "
                                        "are open.\r\n\r\nChoose a data folder first "
@@ -74,15 +106,16 @@ TBUAForm *TBUAForm::create(MainAccess &main, QWidget *parent)
                         QString::fromUtf8(e.what()));
         return nullptr;
     }
-    auto *form = new TBUAForm(main, list, parent);
+    auto *form = new TBUAForm(main, list, std::move(own), parent);
     list->setParent(form);
     return form;
 }
 
-TBUAForm::TBUAForm(MainAccess &main, Table::Dataset *list, QWidget *parent)
+TBUAForm::TBUAForm(MainAccess &main, Table::Dataset *list,
+                   std::unique_ptr<Table::Database> ownList, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                           | Qt::WindowCloseButtonHint),
-      m_main(main), m_list(list)
+      m_main(main), m_list(list), m_ownList(std::move(ownList))
 {
     setObjectName(QStringLiteral("TBUAForm"));
     setWindowTitle(QStringLiteral(" BackUp"));
@@ -91,7 +124,12 @@ TBUAForm::TBUAForm(MainAccess &main, Table::Dataset *list, QWidget *parent)
     resize(960, 600);
 }
 
-TBUAForm::~TBUAForm() = default;
+TBUAForm::~TBUAForm()
+{
+    // the list's own tables go before the dataset on them
+    m_list->close();
+    m_list->setDatabase(nullptr);
+}
 
 void TBUAForm::build()
 {
@@ -212,6 +250,8 @@ void TBUAForm::build()
     button("ClearBtn", "Clear ", "Clear ALL Folders / Items from Grid");
     buttons->addStretch(1);
     m_backUpBtn = button("BackUpBtn", "BackUp", "Copy the chosen entries to the destination.");
+    button("RestoreBtn", "Restore", "Put the tables of a BackUp copy of the data folder back "
+                                    "in place of the tables in use.");
     button("HelpBtn", "Help", "When a copy fails.");
     button("CloseBtn", "Close", "Close this window.");
     bv->addLayout(buttons);
@@ -265,6 +305,7 @@ void TBUAForm::connectButtons()
     on("RemoveBtn", [this] { removeCurrent(); });
     on("ClearBtn", [this] { clear(); });
     on("BackUpBtn", [this] { backUp(); });
+    on("RestoreBtn", [this] { restore(); });
     on("HelpBtn", [this] { help(); });
     on("DriveBtn", [this] { chooseDestination(); });
     on("CloseBtn", [this] { accept(); });

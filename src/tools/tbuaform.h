@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+
+#include <memory>
 
 class QComboBox;
 class QFileSystemModel;
@@ -11,6 +14,7 @@ class QTreeView;
 namespace Brelvan {
 
 namespace Table {
+class Database;
 class Dataset;
 }
 
@@ -18,16 +22,19 @@ class DataGrid;
 class FlashingLabel;
 class MainAccess;
 class ShapeButton;
+class TablesRestore;
 
 // The backup window: a list of folders (or single items) kept in the Lists table, each
-// copied when chosen to the same path below a destination folder, checked afterwards. On
-// the LAN server the tables themselves are backed up as a dump.
+// copied when chosen to the same path below a destination folder, with a manifest beside it
+// that the copy is checked against. On the LAN server the tables themselves are backed up as
+// a dump. Restore puts the tables of a checked copy of the data folder back.
 class TBUAForm : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The list is the Lists table of the tables now open; null when there are none.
+    // The list is this computer's: the Lists table of the data folder open here, or on the
+    // LAN server a list of its own in the program folder. Null when it cannot be opened.
     static TBUAForm *create(MainAccess &main, QWidget *parent);
     ~TBUAForm() override;
 
@@ -37,6 +44,7 @@ public:
     // Adds a path as an entry chosen for the next backup, with the messages of a refusal.
     void add(const QString &path);
     void backUp();
+    void restore();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,7 +52,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TBUAForm(MainAccess &main, Table::Dataset *list, QWidget *parent);
+    TBUAForm(MainAccess &main, Table::Dataset *list, std::unique_ptr<Table::Database> ownList,
+             QWidget *parent);
     void build();
     void connectButtons();
     void addSelected();
@@ -62,9 +71,15 @@ private:
     bool takesPart() const;
     void copyEntries(const QStringList &entries, QStringList *failures);
     void dumpServer(QStringList *failures);
+    // Restore's parts (tbuaformrestore.cpp).
+    QString chooseBackup();
+    bool checkBackup(TablesRestore &restore, const QString &backup);
+    void showProgress(qint64 done, qint64 total);
+    void setWorking(bool working);
 
     MainAccess &m_main;
     Table::Dataset *m_list;
+    std::unique_ptr<Table::Database> m_ownList; // the list's tables on the LAN server
     QFileSystemModel *m_model = nullptr;
     QTreeView *m_tree = nullptr;
     DataGrid *m_grid = nullptr;
@@ -73,6 +88,7 @@ private:
     FlashingLabel *m_status = nullptr;
     FlashingLabel *m_destLabel = nullptr;
     QProgressBar *m_progress = nullptr;
+    QElapsedTimer m_progressShown;
     ShapeButton *m_backUpBtn = nullptr;
     QList<ShapeButton *> m_buttons;
 };

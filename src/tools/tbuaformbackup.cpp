@@ -14,11 +14,8 @@
 #include "tools/foldercopy.h"
 #include "tools/serverdump.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProgressBar>
 
 namespace Brelvan {
 
@@ -52,17 +49,13 @@ void TBUAForm::backUp()
                             .arg(QDir::toNativeSeparators(root)));
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_status->setFlashing(true);
-    m_destLabel->setFlashing(true);
-    m_backUpBtn->setCaptionColor(Qt::red);
-    m_progress->setValue(0);
+    setWorking(true);
     QStringList failures;
     QStringList entries;
     try {
         if (m_main.session().mode() == DataSession::Mode::Remote)
             dumpServer(&failures);
-        // every committed write into the tables' main file, so a copy of it is complete
+        // this copy's writes first; the copy then checks the tables were written out whole
         m_main.session().flush();
         m_list->disableControls();
         const int at = m_list->row();
@@ -79,14 +72,10 @@ void TBUAForm::backUp()
             m_list->enableControls();
         failures << QString::fromUtf8(e.what());
     }
-    m_progress->setValue(m_progress->maximum());
+    setWorking(false);
     showStatus(failures.isEmpty() ? QStringLiteral("Copying Completed")
                                   : QStringLiteral("Copying FAILED  -  nothing was lost, but "
                                                    "the BackUp is not complete"));
-    m_status->setFlashing(false);
-    m_destLabel->setFlashing(false);
-    QApplication::restoreOverrideCursor();
-    m_backUpBtn->setCaptionColor(Qt::white);
     if (!failures.isEmpty())
         dialogs().error(QStringLiteral("The BackUp did NOT complete:\r\n\r\n")
                         + failures.join(QStringLiteral("\r\n\r\n")));
@@ -95,36 +84,30 @@ void TBUAForm::backUp()
 void TBUAForm::copyEntries(const QStringList &entries, QStringList *failures)
 {
     const QString root = destination();
+    // each byte is read twice: copied, then checked on the destination
     qint64 total = 0;
     for (const QString &e : entries)
-        total += FolderCopy::sizeOf(QDir::fromNativeSeparators(e));
+        total += 2 * FolderCopy::sizeOf(QDir::fromNativeSeparators(e));
     qint64 before = 0;
-    QElapsedTimer shown;
-    shown.start();
     for (const QString &entry : entries) {
         const QString path = QDir::fromNativeSeparators(entry);
+        const qint64 work = 2 * FolderCopy::sizeOf(path);
         if (copiesToSelf(path, root)) {
             failures->append(entry + QStringLiteral(" :  Can NOT copy folder to self !"));
+            before += work;
             continue;
         }
         showStatus(QStringLiteral("Copying   ") + entry + QStringLiteral("  To  ")
                    + QDir::toNativeSeparators(root));
         FolderCopy copy;
         const bool ok = copy.copy(path, targetFolderOf(path, root), [&](qint64 done) {
-            // a few repaints a second keep the window alive without slowing the copy
-            if (shown.elapsed() >= 100) {
-                if (total > 0)
-                    m_progress->setValue(int((before + done) * 1000 / total));
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                shown.restart();
-            }
+            showProgress(before + qMin(done, work), total);
             return true;
         });
         if (!ok)
             failures->append(entry + QStringLiteral(" :  ") + copy.error());
-        before += FolderCopy::sizeOf(path);
-        if (total > 0)
-            m_progress->setValue(int(qMin(before, total) * 1000 / total));
+        before += work;
+        showProgress(before, total);
     }
 }
 

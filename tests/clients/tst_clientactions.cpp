@@ -8,10 +8,14 @@
 #include "clients/clienttexts.h"
 #include "data/appsettings.h"
 #include "data/datasession.h"
+#include "data/schema.h"
+#include "diary/clipboardmenu.h"
+#include "platform/table/database.h"
 #include "platform/desktop/shell.h"
 #include "platform/widgets/notesmemo.h"
 #include "shell/tmainform.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDropEvent>
@@ -19,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -80,6 +85,16 @@ bool dropFiles(QWidget *on, const QStringList &files)
 }
 
 // A small picture whose every pixel differs, so a lossy store would show.
+// The client's picture as the table holds it.
+QImage storedPicture(const Fixture &f, const QString &surname)
+{
+    auto db = Table::Database::openFolder(f.dataFolder(), brelvanSchema());
+    QSqlQuery q = db->exec("SELECT \"Pix\" FROM \"Names\" WHERE \"Surname\" = ?", {surname});
+    return q.next() ? QImage::fromData(q.value(0).toByteArray()).convertToFormat(
+                          QImage::Format_RGB32)
+                    : QImage();
+}
+
 QImage testImage()
 {
     QImage image(5, 4, QImage::Format_RGB32);
@@ -105,6 +120,7 @@ private slots:
     void copyContactAndNotes();
     void droppedPicture();
     void pictureAutoDisplay();
+    void cutAndPasteOnThePictureAreStored();
     void reportPickersOfferEveryForm();
 };
 
@@ -391,6 +407,48 @@ void TestClientActions::pictureAutoDisplay()
     QTest::mouseDClick(pix, Qt::LeftButton);
     QCOMPARE(f.form()->settings().value("Pix"), "No");
     QVERIFY(pix->pixmap().isNull());
+}
+
+void TestClientActions::cutAndPasteOnThePictureAreStored()
+{
+    Fixture f(Fixture::EmptyTables);
+    addClients(f, {client("Lee"), client("Zed")});
+    f.start();
+    ClientsUnderTest p(f);
+    auto *menu = f.mainForm()->findChild<ClipboardMenu *>("PopupMenu1");
+    auto *pix = f.mainForm()->findChild<QLabel *>("Pix");
+    QCOMPARE(pix->contextMenuPolicy(), Qt::CustomContextMenu);
+    menu->setTarget(pix);
+    auto act = [&](const char *name) { menu->findChild<QAction *>(name)->trigger(); };
+
+    p.goTo("Lee");
+    QApplication::clipboard()->setImage(testImage());
+    act("PopUpPaste");
+    QCOMPARE(storedPicture(f, "Lee"), testImage());
+    QVERIFY(!pix->pixmap().isNull());
+    QCOMPARE(p.ds().state(), Table::Dataset::State::Browse);
+
+    // cut from one client, pasted on another: the picture moves
+    QApplication::clipboard()->clear();
+    act("PopUpCut");
+    QVERIFY(storedPicture(f, "Lee").isNull());
+    QVERIFY(pix->pixmap().isNull());
+    QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             testImage());
+    p.goTo("Zed");
+    act("PopUpPaste");
+    QCOMPARE(storedPicture(f, "Zed"), testImage());
+    p.goTo("Lee");
+    QVERIFY(pix->pixmap().isNull());
+
+    // a picture larger than the box goes to the clipboard whole, not as the box shows it
+    const QImage large = testImage().scaled(1200, 960);
+    QApplication::clipboard()->setImage(large);
+    act("PopUpPaste");
+    QVERIFY(pix->pixmap().width() < large.width());
+    act("PopUpCut");
+    QCOMPARE(QApplication::clipboard()->image().size(), large.size());
+    QVERIFY(f.dialogs().shown().isEmpty());
 }
 
 void TestClientActions::reportPickersOfferEveryForm()

@@ -1,15 +1,23 @@
-// The diary when the tables are shared or refuse: a day made by another copy is used, and
-// a day that cannot go into edit keeps its text.
+// The diary when the tables are shared or refuse: a day made by another copy is used, a day
+// that cannot go into edit keeps its text, and a failing handler is logged and shown.
 #include "data/schema.h"
+#include "diary/clipboardmenu.h"
 #include "platform/table/database.h"
 #include "platform/table/dataset.h"
 #include "shell/tmainform.h"
 #include "testing/fixture.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
+
+#include "platform/widgets/datagrid.h"
 
 using namespace Brelvan;
 using Brelvan::Testing::Fixture;
@@ -58,6 +66,7 @@ class TestDiaryFaults : public QObject
 private slots:
     void dayMadeByAnotherCopyIsUsed();
     void refusedEditKeepsTheDay();
+    void failingHandlersAreLoggedAndShown();
 };
 
 void TestDiaryFaults::dayMadeByAnotherCopyIsUsed()
@@ -114,6 +123,52 @@ void TestDiaryFaults::refusedEditKeepsTheDay()
     typeInto(f, " while refused");
     QCOMPARE(f.dialogs().shown(), QStringList({"The record was deleted by another user."}));
     QCOMPARE(memoOf(f)->toPlainText(), QStringLiteral("kept"));
+    QVERIFY(f.running());
+}
+
+void TestDiaryFaults::failingHandlersAreLoggedAndShown()
+{
+    Fixture f(Fixture::EmptyTables);
+    f.setNow(now);
+    f.start();
+    const QString log = f.programFolder() + QStringLiteral("brelvan.Log");
+    auto logged = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    f.dialogs().clearShown();
+    auto *week = f.mainForm()->findChild<QAbstractButton *>("NextWeekBtn");
+    {
+        // another program holds the tables' write lock: the week's day cannot be made
+        QSqlDatabase locker = QSqlDatabase::addDatabase("QSQLITE", "locker");
+        locker.setDatabaseName(f.dataFolder() + QStringLiteral("/Brelvan.db"));
+        QVERIFY(locker.open());
+        QSqlQuery(locker).exec("BEGIN IMMEDIATE");
+        week->click();
+        QSqlQuery(locker).exec("ROLLBACK");
+        locker.close();
+    }
+    QSqlDatabase::removeDatabase("locker");
+    const QStringList errors = f.dialogs().shown(Dialogs::Kind::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(logged().contains(":" + errors.first()), qPrintable(logged()));
+    // and the program carries on: the next step makes its day
+    f.dialogs().clearShown();
+    week->click();
+    QVERIFY(f.dialogs().shown().isEmpty());
+    QCOMPARE(storedDays(f, now.date().addDays(14)), QStringList({QString()}));
+
+    // a word pasted into the grid's date column by the pop-up menu
+    auto *menu = f.mainForm()->findChild<ClipboardMenu *>("PopupMenu1");
+    auto *grid = f.mainForm()->findChild<DataGrid *>("DiaryGrid");
+    menu->setTarget(grid);
+    grid->setCurrentCell(0, 1);
+    QApplication::clipboard()->setText("soon");
+    menu->findChild<QAction *>("PopUpPaste")->trigger();
+    QCOMPARE(f.dialogs().shown(Dialogs::Kind::Error).size(), 1);
+    const QString refused = f.dialogs().shown(Dialogs::Kind::Error).first();
+    QVERIFY2(refused.contains("soon"), qPrintable(refused));
+    QVERIFY(logged().contains(":" + refused));
     QVERIFY(f.running());
 }
 

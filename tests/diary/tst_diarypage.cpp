@@ -879,11 +879,12 @@ struct RecordingShell final : Shell
     bool open(const QString &target) override
     {
         opened << target;
-        return true;
+        return works;
     }
     bool run(const QString &, const QStringList &) override { return true; }
     bool copyFolder(const QString &, const QString &) override { return true; }
     QStringList opened;
+    bool works = true;
 };
 } // namespace
 
@@ -895,14 +896,29 @@ void TestDiaryPage::mateOpensTheChosenFileAndRemembersIt()
     DiaryUnderTest p(f);
     RecordingShell shell;
     installShell(&shell);
-    f.dialogs().answer("/home/pat/Quote.pdf");
+    const QString quote = f.programFolder() + QStringLiteral("Quote.pdf");
+    QFile(quote).open(QIODevice::WriteOnly);
+    f.dialogs().answer(quote);
     p.click("MateBtn");
     f.dialogs().answerCancel();
     p.click("MateBtn");
-    installShell(nullptr);
-    QCOMPARE(shell.opened, QStringList({"/home/pat/Quote.pdf"}));
-    QCOMPARE(f.form()->settings().value("MateStr"), QStringLiteral("/home/pat/Quote.pdf"));
+    QCOMPARE(shell.opened, QStringList({quote}));
+    QCOMPARE(f.form()->settings().value("MateStr"), quote);
     QCOMPARE(f.dialogs().entries().last().detail, QStringLiteral("All|*.*"));
+    QVERIFY(f.dialogs().shown().isEmpty());
+
+    // a file that cannot be opened says why
+    const QString gone = f.programFolder() + QStringLiteral("Gone.pdf");
+    f.dialogs().answer(gone);
+    p.click("MateBtn");
+    shell.works = false;
+    f.dialogs().answer(quote);
+    p.click("MateBtn");
+    installShell(nullptr);
+    QCOMPARE(f.dialogs().shown(),
+             QStringList({gone + " cannot be opened: there is no such file.",
+                          quote + " cannot be opened: no program on this computer opens files "
+                                  "of this kind."}));
 }
 
 void TestDiaryPage::popupMenuCopiesAndPastesGridCells()
@@ -930,7 +946,7 @@ void TestDiaryPage::popupMenuCopiesAndPastesGridCells()
     // a word pasted into the date column is refused with the conversion error
     QApplication::clipboard()->setText("soon");
     p.grid->setCurrentCell(1, 1);
-    guarded([&] { menu->findChild<QAction *>("PopUpPaste")->trigger(); });
+    menu->findChild<QAction *>("PopUpPaste")->trigger();
     QCOMPARE(f.dialogs().shown(Dialogs::Kind::Error).size(), 1);
     QVERIFY(f.dialogs().shown(Dialogs::Kind::Error).first().contains("soon"));
     QCOMPARE(storedDays(f).at(1).date, QDate(2026, 3, 3));

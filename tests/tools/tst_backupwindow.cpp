@@ -1,5 +1,6 @@
 #include "testing/fixture.h"
 
+#include "../flipbyte.h"
 #include "../smalldisk.h"
 
 #include "data/datasession.h"
@@ -13,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -95,6 +98,45 @@ void setDestination(QWidget *w, const QString &folder)
 QString status(QWidget *w)
 {
     return w->findChild<FlashingLabel *>("DriveX")->text();
+}
+
+int storedClients(const QString &dataFolder)
+{
+    auto db = Table::Database::openFolder(dataFolder, brelvanSchema());
+    QSqlQuery q = db->exec("SELECT count(*) FROM \"Names\"");
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+// The data folder backed up through the window; the copy's path.
+QString backUpDataFolder(Fixture &f, const QString &destination)
+{
+    inBackupWindow(f, [&](QWidget *w) {
+        setDestination(w, destination);
+        addInTree(w, f.dataFolder());
+        click(w, "BackUpBtn");
+        QCOMPARE(status(w), QStringLiteral("Copying Completed"));
+    });
+    return destination + f.dataFolder();
+}
+
+// Restore in the window, from the copy the folder dialog is answered with, and the status it
+// ends with. confirmed: whether the restore is asked, and answered Yes.
+QString restoreThroughWindow(Fixture &f, const QString &copy, bool confirmed)
+{
+    f.dialogs().answer(copy);
+    if (confirmed)
+        f.dialogs().answer(true);
+    QString said;
+    inBackupWindow(f, [&](QWidget *w) {
+        click(w, "RestoreBtn");
+        said = status(w);
+    });
+    return said;
+}
+
+QStringList foldersIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -261,6 +303,122 @@ private slots:
         QVERIFY2(errors[0].startsWith("The BackUp did NOT complete:"), qPrintable(errors[0]));
         QVERIFY2(errors[0].contains(QDir::toNativeSeparators(f.dataFolder())),
                  qPrintable(errors[0]));
+        // the cause, not a system's "Unknown error"
+        if (!readOnly)
+            QVERIFY2(errors[0].contains(QStringLiteral("(%1) is full").arg(disk.path())),
+                     qPrintable(errors[0]));
+    }
+
+    void restoreBringsTheBackUpBack()
+    {
+        Fixture f;
+        f.setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 30)));
+        f.start();
+        const int clients = storedClients(f.dataFolder());
+        QTemporaryDir dest;
+        const QString copy = backUpDataFolder(f, dest.path());
+        QVERIFY(QFileInfo::exists(copy + ".sha256"));
+        // after the BackUp a client is lost
+        Table::Dataset *names = f.form()->session().dataset("Names");
+        names->first();
+        names->remove();
+        QCOMPARE(storedClients(f.dataFolder()), clients - 1);
+
+        QCOMPARE(restoreThroughWindow(f, copy, true), QStringLiteral("Restore Completed"));
+        const QStringList shown = f.dialogs().shown();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0].endsWith("Restore the BackUp ?"), qPrintable(shown[0]));
+        const QString aside = QDir(f.dataFolder()).filePath("Replaced 2026-03-15 093000");
+        QCOMPARE(shown[1], QStringLiteral("The tables of %1 are back in %2.\r\n\r\nThe tables "
+                                          "they replaced are kept in %3.")
+                               .arg(copy, f.dataFolder(), aside));
+        QCOMPARE(storedClients(f.dataFolder()), clients);
+        QCOMPARE(storedClients(aside), clients - 1);
+        // the program goes on with the tables put back, and so does the list
+        QVERIFY(names->isOpen());
+        QCOMPARE(names->rowCount(), clients);
+        QCOMPARE(listOf(f).size(), 1);
+    }
+
+    void damagedBackUpIsNotRestored()
+    {
+        Fixture f;
+        f.start();
+        QTemporaryDir dest;
+        const QString copy = backUpDataFolder(f, dest.path());
+        const QString tables = QDir(copy).filePath("Brelvan.db");
+        flipByte(tables, QFileInfo(tables).size() - 100);
+        Table::Dataset *names = f.form()->session().dataset("Names");
+        names->first();
+        names->remove();
+        const int clients = storedClients(f.dataFolder());
+
+        QVERIFY(restoreThroughWindow(f, copy, false).startsWith("Restore NOT done"));
+        QCOMPARE(f.dialogs().shown(),
+                 QStringList(QStringLiteral("%1 was NOT restored: it is not the BackUp its "
+                                            "manifest lists, or holds no tables.\r\n\r\nThe "
+                                            "tables in use are as they were.").arg(copy)));
+        QVERIFY(f.dialogs().detailOf(f.dialogs().shown().first())
+                    .contains("is not the file that was copied"));
+        QCOMPARE(storedClients(f.dataFolder()), clients);
+        QCOMPARE(foldersIn(f.dataFolder()), QStringList());
+    }
+
+    void restoreWaitsForTheOtherCopies()
+    {
+        Fixture first;
+        first.start();
+        QTemporaryDir dest;
+        const QString copy = backUpDataFolder(first, dest.path());
+        Fixture second(Fixture::Demo, first.programFolder());
+        second.start();
+        first.use();
+        QCOMPARE(restoreThroughWindow(first, copy, true), QStringLiteral("Restore NOT done"));
+        const QString refused = QStringLiteral("The tables were NOT restored. The tables in use "
+                                               "are as they were.");
+        QCOMPARE(first.dialogs().shown(Dialogs::Kind::Error), QStringList(refused));
+        QVERIFY2(first.dialogs().detailOf(refused).contains("in use by another copy of Brelvan"),
+                 qPrintable(first.dialogs().detailOf(refused)));
+        QCOMPARE(foldersIn(first.dataFolder()), QStringList());
+        // this copy has its tables open again and works on
+        Table::Dataset *names = first.form()->session().dataset("Names");
+        QVERIFY(names->isOpen());
+        names->first();
+        names->edit();
+        names->setValue("Surname", "Still Here");
+        names->post();
+        second.use();
+        second.close();
+    }
+
+    void onTheLanServerTheListIsThisComputers()
+    {
+        Fixture f;
+        f.writeIni("Detail", "IPaddr", "127.0.0.1:1"); // no server: the list needs none
+        f.start();
+        f.dialogs().answer(false); // do not quit
+        f.form()->menuAction("Remote (LAN) Data")->trigger();
+        f.dialogs().clearShown();
+        QTemporaryDir dest;
+        inBackupWindow(f, [&](QWidget *w) {
+            setDestination(w, dest.path());
+            addInTree(w, f.dataFolder());
+            click(w, "RestoreBtn");
+        });
+        QVERIFY(f.dialogs().shown().value(0).startsWith(
+            "On the LAN server the tables are every computer's"));
+        QCOMPARE(listOf(f).size(), 0);
+        QSqlDatabase own = QSqlDatabase::addDatabase("QSQLITE", "own-list");
+        own.setDatabaseName(QDir(f.programFolder()).filePath("BackUp List/Brelvan.db"));
+        QVERIFY(own.open());
+        {
+            QSqlQuery q(own);
+            QVERIFY(q.exec("SELECT \"Folder\" FROM \"Lists\"") && q.next());
+            QCOMPARE(q.value(0).toString(), QDir::toNativeSeparators(f.dataFolder()));
+        }
+        own.close();
+        own = QSqlDatabase();
+        QSqlDatabase::removeDatabase("own-list");
     }
 
     void helpAndNoDestination()

@@ -4,8 +4,15 @@
 #include "../smalldisk.h"
 #include "../platform/table/enginefixture.h"
 
+#include "data/backupcheck.h"
 #include "data/schema.h"
 #include "platform/table/database.h"
+#include "platform/table/tablefiles.h"
+#include "platform/table/tablesnapshot.h"
+
+#include <QCryptographicHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <QDir>
 #include <QFile>
@@ -94,27 +101,111 @@ private slots:
                            [&](qint64 done) { last = done; return true; }),
                  qPrintable(copy.error()));
         QCOMPARE(copy.files(), 2);
-        QCOMPARE(last, 300005);
+        // every byte copied, then read back from the destination
+        QCOMPARE(last, 2 * 300005);
         QFile a(dest.filePath("Data/a.txt"));
         QVERIFY(a.open(QIODevice::ReadOnly));
         QCOMPARE(a.readAll(), QByteArray("alpha"));
         QCOMPARE(QFileInfo(dest.filePath("Data/sub/.hidden")).size(), 300000);
         QVERIFY(QFileInfo(dest.filePath("Data/empty")).isDir());
+        BackupManifest manifest;
+        QVERIFY(manifest.read(dest.filePath("Data.sha256"), nullptr));
+        QCOMPARE(manifest.entries().size(), 2);
+        for (const BackupManifest::Entry &e : manifest.entries()) {
+            QFile f(dest.filePath(e.path));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(e.sha256,
+                     QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+        }
     }
 
-    void aCopiedSetOfTablesMustOpen()
+    void tablesAreCopiedAloneAndSound()
     {
         QTemporaryDir src, dest;
         Table::Database::createFolder(src.filePath("Data"), brelvanSchema());
+        // a log and an index left beside an older BackUp would be read as the new copy's
+        writeFile(dest.filePath("Data/Brelvan.db"), "an older copy");
+        writeFile(dest.filePath("Data/Brelvan.db-wal"), QByteArray(4096, 'w'));
+        writeFile(dest.filePath("Data/Brelvan.db-shm"), QByteArray(32768, 's'));
         FolderCopy copy;
         QVERIFY2(copy.copy(src.filePath("Data"), dest.path()), qPrintable(copy.error()));
+        QCOMPARE(Table::tableCompanions(dest.filePath("Data")), QStringList());
         QVERIFY(Table::Database::checkFolder(dest.filePath("Data"), brelvanSchema()).isEmpty());
+    }
 
-        // a file named as the tables that holds none is reported, not passed as a backup
-        QTemporaryDir bad, dest2;
-        writeFile(bad.filePath("Data/Brelvan.db"), "not a database");
-        QVERIFY(!copy.copy(bad.filePath("Data"), dest2.path()));
-        QVERIFY2(copy.error().contains("do not open"), qPrintable(copy.error()));
+    void damagedTablesAreNotCopiedOverTheLastBackUp_data()
+    {
+        QTest::addColumn<bool>("holdsNoTables");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("not tables at all") << true << "cannot be read";
+        QTest::newRow("a damaged page") << false << "are damaged, so they were not copied";
+    }
+    void damagedTablesAreNotCopiedOverTheLastBackUp()
+    {
+        QFETCH(bool, holdsNoTables);
+        QFETCH(QString, said);
+        QTemporaryDir src, dest;
+        const QString tables = src.filePath("Data/Brelvan.db");
+        if (holdsNoTables) {
+            writeFile(tables, "not a database");
+        } else {
+            Table::Database::createFolder(src.filePath("Data"), brelvanSchema());
+            // the page after the first: a table's root, its kind now none SQLite knows
+            QFile f(tables);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(4096);
+            f.putChar('\x7f');
+        }
+        writeFile(dest.filePath("Data/Brelvan.db"), "the last BackUp");
+        FolderCopy copy;
+        QVERIFY(!copy.copy(src.filePath("Data"), dest.path()));
+        QVERIFY2(copy.error().contains(said), qPrintable(copy.error()));
+        QFile last(dest.filePath("Data/Brelvan.db"));
+        QVERIFY(last.open(QIODevice::ReadOnly));
+        QCOMPARE(last.readAll(), QByteArray("the last BackUp"));
+    }
+
+    void tablesAreHeldStillWhileCopied()
+    {
+        QTemporaryDir src;
+        const QString folder = src.filePath("Data");
+        auto other = Table::Database::createFolder(folder, brelvanSchema());
+        int posted = 0;
+        auto post = [&](int n) {
+            for (int i = 0; i < n; ++i)
+                other->exec("INSERT INTO \"Lists\" (\"Folder\") VALUES (?)",
+                            {QStringLiteral("/f%1").arg(++posted)});
+        };
+        auto hash = [&] { return sha256OfFile(src.filePath("Data/Brelvan.db"), nullptr); };
+        post(5);
+        Table::TableSnapshot hold;
+        QVERIFY2(hold.hold(folder), qPrintable(hold.error()));
+        const QByteArray held = hash();
+        // another copy goes on posting and writing its log into the file: it waits
+        post(300);
+        other->exec("PRAGMA wal_checkpoint(PASSIVE)");
+        QCOMPARE(hash(), held);
+        hold.release();
+        other->exec("PRAGMA wal_checkpoint(PASSIVE)");
+        QVERIFY(hash() != held);
+
+        // another copy in the middle of a long read keeps the log from being emptied
+        post(5);
+        QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "reader");
+        reader.setDatabaseName(src.filePath("Data/Brelvan.db"));
+        QVERIFY(reader.open());
+        {
+            QSqlQuery q(reader);
+            QVERIFY(q.exec("BEGIN"));
+            QVERIFY(q.exec("SELECT count(*) FROM \"Lists\"") && q.next());
+            QVERIFY(!hold.hold(folder));
+            QVERIFY2(hold.error().contains("another copy of Brelvan kept them busy"),
+                     qPrintable(hold.error()));
+            q.exec("ROLLBACK");
+        }
+        reader.close();
+        reader = QSqlDatabase();
+        QSqlDatabase::removeDatabase("reader");
     }
 
     void aMissingSourceIsReported()
@@ -136,8 +227,8 @@ private slots:
         disk.fill();
         FolderCopy copy;
         QVERIFY(!copy.copy(src.filePath("Data"), disk.path()));
-        QVERIFY2(copy.error().contains("could not be written")
-                     || copy.error().contains("cannot be written"),
+        QVERIFY2(copy.error().contains(QStringLiteral("the disk holding it (%1) is full")
+                                           .arg(disk.path())),
                  qPrintable(copy.error()));
         QFile old(disk.filePath("Data/big.bin"));
         QVERIFY(old.open(QIODevice::ReadOnly));
@@ -177,6 +268,13 @@ private slots:
         const QByteArray text = f.readAll();
         QVERIFY(text.contains("CREATE TABLE"));
         QVERIFY(text.contains("/home/pat/Data"));
+        // with its manifest beside it, like every copy
+        QVERIFY(BackupCheck().check(file).isEmpty());
+        f.close();
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("-- changed\n");
+        f.close();
+        QVERIFY(BackupCheck().check(file).first().contains("is not the file that was copied"));
 
         // a server that is not there: reported, and no file left behind as if it were a dump
         Table::ServerAddress nowhere = engine.serverAddress();

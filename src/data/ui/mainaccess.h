@@ -44,6 +44,10 @@ public:
     virtual QString ownerText(const QString &edit) const = 0;
     virtual FontChoice ownerFont(const QString &edit) const = 0;
 
+    // Opens the tables again, as after a change of data folder (a tool that closed the
+    // session to change the tables' files calls it), and brings the Diary to today.
+    virtual void reopenTables() = 0;
+
     // Appends lines to the note of the diary's current day and posts it.
     virtual void appendToDiary(const QString &lines) = 0;
 
